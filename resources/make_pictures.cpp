@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -78,8 +79,35 @@ void AppendPng(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // 8-bit RGBA (colour type 6), not interlaced, zlib level 9, no time stamp.
+// The straight-alpha RGBA rows of a premultiplied picture, each channel
+// rounded to the nearest value. Qt's own conversion divides with the
+// processor's approximate reciprocal, whose last bit differs between
+// processors, so the same drawing would be saved as other bytes elsewhere.
+std::vector<unsigned char> StraightRgba(const QImage& picture) {
+  const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  std::vector<unsigned char> out;
+  out.reserve(static_cast<std::size_t>(premultiplied.width()) * premultiplied.height() * 4);
+  for (int y = 0; y < premultiplied.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+    for (int x = 0; x < premultiplied.width(); ++x) {
+      const unsigned alpha = static_cast<unsigned>(qAlpha(row[x]));
+      const auto straight = [alpha](int channel) {
+        if (alpha == 0) return static_cast<unsigned char>(0);
+        return static_cast<unsigned char>(
+            std::min(255u, (static_cast<unsigned>(channel) * 255 + alpha / 2) / alpha));
+      };
+      out.push_back(straight(qRed(row[x])));
+      out.push_back(straight(qGreen(row[x])));
+      out.push_back(straight(qBlue(row[x])));
+      out.push_back(static_cast<unsigned char>(alpha));
+    }
+  }
+  return out;
+}
+
 std::vector<unsigned char> EncodePng(const QImage& picture) {
-  const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+  const std::vector<unsigned char> rgba = StraightRgba(picture);
+  const std::size_t stride = static_cast<std::size_t>(picture.width()) * 4;
   std::vector<unsigned char> bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -89,12 +117,12 @@ std::vector<unsigned char> EncodePng(const QImage& picture) {
   }
   png_set_write_fn(png, &bytes, &AppendPng, nullptr);
   png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(rgba.width()),
-               static_cast<png_uint_32>(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
+               static_cast<png_uint_32>(picture.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < rgba.height(); ++y) {
-    png_write_row(png, const_cast<png_bytep>(rgba.constScanLine(y)));
+  for (int y = 0; y < picture.height(); ++y) {
+    png_write_row(png, const_cast<png_bytep>(rgba.data() + stride * static_cast<std::size_t>(y)));
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
