@@ -9,6 +9,14 @@
 #include <string>
 #include <string_view>
 
+// The tags of the arena block in each script form: the arena copies of the
+// level table, the static data, the cool time and the casting time stand
+// between them.
+inline constexpr std::string_view kSpPvpOpen = "[@05][pvp]";
+inline constexpr std::string_view kSpPvpClose = "[@05][/pvp]";
+inline constexpr std::string_view kPtPvpOpen = "[pvp]";
+inline constexpr std::string_view kPtPvpClose = "[/pvp]";
+
 struct TextSpan {
   int start = 0;   // 1-based position of the first byte; 0 when nothing was cut
   int length = 0;  // bytes

@@ -145,7 +145,7 @@ bool ReadSpValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
 }
 
 void ReadSpArenaCopy(Reader& r, const HeaderField& f, int firstCopy) {
-  const int copy = r.ArenaCopy("[@05][pvp]", f.tag, firstCopy);
+  const int copy = r.ArenaCopy(kSpPvpOpen, f.tag, firstCopy);
   if (copy < 0) return;
   std::string body = r.CopyBody(f.tag, copy, kSpSection, kSpSection);
   if (FindText(body, kSpInt) < 0) return;
@@ -191,7 +191,7 @@ bool ReadPtValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
 }
 
 void ReadPtArenaCopy(Reader& r, const HeaderField& f, int firstCopy) {
-  const int copy = r.ArenaCopy("[pvp]", f.tag, firstCopy);
+  const int copy = r.ArenaCopy(kPtPvpOpen, f.tag, firstCopy);
   if (copy < 0) return;
   const std::vector<std::string> parts = SplitPtValues(r.CopyBody(f.tag, copy, "[", {}));
   if (parts.size() < 2) return;

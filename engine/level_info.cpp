@@ -1,17 +1,14 @@
 #include "engine/level_info.h"
 
+#include "engine/blocks.h"
 #include "engine/text.h"
 
 namespace {
 
 constexpr std::string_view kSpOpen = "[@05][level info]";
 constexpr std::string_view kSpClose = "[@05][/level info]";
-constexpr std::string_view kSpPvpOpen = "[@05][pvp]";
-constexpr std::string_view kSpPvpClose = "[@05][/pvp]";
 constexpr std::string_view kPtOpen = "[level info]";
 constexpr std::string_view kPtClose = "[/level info]";
-constexpr std::string_view kPtPvpOpen = "[pvp]";
-constexpr std::string_view kPtPvpClose = "[/pvp]";
 
 int Size(std::string_view tag) {
   return static_cast<int>(tag.size());

@@ -72,9 +72,11 @@ Refusal CheckInteger(const TypedNumber& n) {
       return AsInt32(n.value) ? Refusal::None : Refusal::OutOfRange;
     case TypedKind::Forbidden:
       return Refusal::ForbiddenCharacter;
-    default:
-      return Refusal::NotInteger;
+    case TypedKind::Decimal:
+    case TypedKind::Invalid:
+      break;
   }
+  return Refusal::NotInteger;
 }
 
 Refusal CheckNumber(const TypedNumber& n) {
@@ -83,9 +85,12 @@ Refusal CheckNumber(const TypedNumber& n) {
       return Refusal::ForbiddenCharacter;
     case TypedKind::Invalid:
       return Refusal::NotNumber;
-    default:
-      return Refusal::None;
+    case TypedKind::Empty:
+    case TypedKind::Integer:
+    case TypedKind::Decimal:
+      break;
   }
+  return Refusal::None;
 }
 
 // A TAB, CR or LF anywhere wins over any other refusal: it is reported

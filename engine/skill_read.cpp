@@ -1,5 +1,6 @@
 #include "engine/skill_read.h"
 
+#include "engine/blocks.h"
 #include "engine/text.h"
 
 namespace {
@@ -14,7 +15,7 @@ OfferedDataSets OfferedByLevelBlocks(std::string_view script, int levelBlocks) {
     return block > 0 && a > 0 && b > 0 && a < block && block < b;
   };
   if (inside("[dungeon]", "[/dungeon]")) return {true, false, false};
-  if (inside("[pvp]", "[/pvp]")) return {false, true, false};
+  if (inside(kPtPvpOpen, kPtPvpClose)) return {false, true, false};
   return {false, false, true};
 }
 

@@ -10,12 +10,8 @@ namespace {
 
 constexpr std::string_view kSpOpen = "[@05][static data]";
 constexpr std::string_view kSpClose = "[@05][/static data]";
-constexpr std::string_view kSpPvpOpen = "[@05][pvp]";
-constexpr std::string_view kSpPvpClose = "[@05][/pvp]";
 constexpr std::string_view kPtOpen = "[static data]";
 constexpr std::string_view kPtClose = "[/static data]";
-constexpr std::string_view kPtPvpOpen = "[pvp]";
-constexpr std::string_view kPtPvpClose = "[/pvp]";
 
 // Where a block's open and close tags were found (1-based, -1 absent).
 struct Tags {

@@ -14,9 +14,21 @@ std::string CommonRefusalMessage(Refusal refusal) {
       return Gbk("表格与脚本的数据个数不一致，脚本没有改变！");
     case Refusal::NoLevelTable:
       return Gbk("请先加载一个技能数据！");
-    default:
-      return Gbk("未找到要修改的数据，脚本没有改变！");
+    case Refusal::None:
+    case Refusal::NotFound:
+    // A writer that has a message of its own for these names it before it
+    // comes here; any other is told that nothing was written.
+    case Refusal::EmptyBase:
+    case Refusal::NotInteger:
+    case Refusal::NotNumber:
+    case Refusal::DecimalValue:
+    case Refusal::DecimalBase:
+    case Refusal::MaximumBelowMastery:
+    case Refusal::MasteryAboveMaximum:
+    case Refusal::EmptyValue:
+      break;
   }
+  return Gbk("未找到要修改的数据，脚本没有改变！");
 }
 
 std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form) {
@@ -41,14 +53,39 @@ std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm for
           return Gbk("【倍率】修改方式只有动态数据倍率支持小数！");
       }
       break;
-    default:
+    case Refusal::None:
+    case Refusal::NoLevelTable:
+    case Refusal::ForbiddenCharacter:
+    case Refusal::OutOfRange:
+    case Refusal::NotFound:
+    case Refusal::CountMismatch:
+    case Refusal::MaximumBelowMastery:
+    case Refusal::MasteryAboveMaximum:
+    case Refusal::EmptyValue:
       break;
   }
   return CommonRefusalMessage(refusal);
 }
 
 std::string StaticRefusalMessage(Refusal refusal) {
-  if (refusal == Refusal::NotInteger) return Gbk("静态数据只支持输入整数！");
+  switch (refusal) {
+    case Refusal::NotInteger:
+      return Gbk("静态数据只支持输入整数！");
+    case Refusal::None:
+    case Refusal::NoLevelTable:
+    case Refusal::EmptyBase:
+    case Refusal::NotNumber:
+    case Refusal::ForbiddenCharacter:
+    case Refusal::OutOfRange:
+    case Refusal::NotFound:
+    case Refusal::CountMismatch:
+    case Refusal::DecimalValue:
+    case Refusal::DecimalBase:
+    case Refusal::MaximumBelowMastery:
+    case Refusal::MasteryAboveMaximum:
+    case Refusal::EmptyValue:
+      break;
+  }
   return CommonRefusalMessage(refusal);
 }
 
@@ -76,9 +113,19 @@ RefusalLines HeaderRefusalLines(Refusal refusal) {
       return {Gbk("技能参数只支持输入数字！"), {}};
     case Refusal::EmptyValue:
       return {Gbk("技能参数不能为空，请输入数值！"), {}};
-    default:
-      return {CommonRefusalMessage(refusal), {}};
+    case Refusal::None:
+    case Refusal::NoLevelTable:
+    case Refusal::EmptyBase:
+    case Refusal::ForbiddenCharacter:
+    case Refusal::OutOfRange:
+    case Refusal::NotFound:
+    case Refusal::CountMismatch:
+    case Refusal::DecimalValue:
+    case Refusal::DecimalBase:
+    case Refusal::MasteryAboveMaximum:
+      break;
   }
+  return {CommonRefusalMessage(refusal), {}};
 }
 
 RefusalLines MasteryRefusalLines(Refusal refusal) {
@@ -88,7 +135,19 @@ RefusalLines MasteryRefusalLines(Refusal refusal) {
               Gbk("注意:最大等级不要大于技能的动态数据等级")};
     case Refusal::NotInteger:
       return {Gbk("精通等级只支持输入整数！"), {}};
-    default:
-      return {CommonRefusalMessage(refusal), {}};
+    case Refusal::None:
+    case Refusal::NoLevelTable:
+    case Refusal::EmptyBase:
+    case Refusal::NotNumber:
+    case Refusal::ForbiddenCharacter:
+    case Refusal::OutOfRange:
+    case Refusal::NotFound:
+    case Refusal::CountMismatch:
+    case Refusal::DecimalValue:
+    case Refusal::DecimalBase:
+    case Refusal::MaximumBelowMastery:
+    case Refusal::EmptyValue:
+      break;
   }
+  return {CommonRefusalMessage(refusal), {}};
 }
