@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -16,6 +18,15 @@ int FileOps::Open(const std::string& path, int flags, unsigned mode) {
 }
 long FileOps::Write(int fd, const char* data, std::size_t size) {
   return ::write(fd, data, size);
+}
+long FileOps::WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset) {
+  return ::pwrite(fd, data, size, static_cast<off_t>(offset));
+}
+int FileOps::Reserve(int fd, std::int64_t size) {
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+}
+int FileOps::Truncate(int fd, std::int64_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size));
 }
 int FileOps::Sync(int fd) {
   return ::fsync(fd);
@@ -45,6 +56,32 @@ FileOps& Ops() {
 constexpr std::size_t kNameMax = 255;
 // How many links a name may lead through, as the system allows.
 constexpr int kMaxLinks = 40;
+
+// The fault behind an error of the system (errno).
+SaveFault FaultOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveFault::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return SaveFault::kReadOnly;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case EISDIR:
+      return SaveFault::kInvalidName;
+    default:
+      return SaveFault::kOther;
+  }
+}
+
+SaveOutcome Failed(SaveFault fault) {
+  SaveOutcome outcome;
+  outcome.fault = fault;
+  return outcome;
+}
 
 // Read-only by its permission bits or for this process. The bits count
 // also for a process that may write anyway (root), so that a file the
@@ -101,18 +138,62 @@ int CreateTemporary(const std::string& folder, const std::string& name, std::str
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes every byte, each call of `write(done)` from byte `done` on, as
+// the system call does; false with errno set when a write fails or takes
+// nothing. `touched` tells whether any byte reached the file, also when a
+// later write then failed.
+template <class Write>
+bool WriteEvery(std::string_view bytes, const Write& write, bool& touched) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const long n = Ops().Write(fd, bytes.data() + done, bytes.size() - done);
+    const long n = write(done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    touched = true;
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  bool touched = false;
+  return WriteEvery(
+      bytes,
+      [&](std::size_t done) { return Ops().Write(fd, bytes.data() + done, bytes.size() - done); },
+      touched);
+}
+
+// The same from the file's first byte on.
+bool WriteAllFromStart(int fd, std::string_view bytes, bool& touched) {
+  return WriteEvery(
+      bytes,
+      [&](std::size_t done) {
+        return Ops().WriteAt(fd, bytes.data() + done, bytes.size() - done,
+                             static_cast<std::int64_t>(done));
+      },
+      touched);
+}
+
+// The whole content of an open file, read from its start.
+std::optional<std::string> ReadAllFromStart(int fd, std::int64_t size) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 // Makes the rename itself durable; a folder that cannot be synced is no
@@ -124,52 +205,105 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-enum class Outcome { kDone, kFailed, kNoTemporary };
-
 // The bytes into a temporary file beside `target`, which then takes the
-// target's place. kNoTemporary when the folder refuses the temporary file
+// target's place. `noTemporary` when the folder refuses the temporary file
 // (its permissions, an immutable folder), with nothing changed.
-Outcome ReplaceThroughTemporary(const std::string& target, std::string_view bytes,
-                                const struct stat* old) {
+SaveOutcome ReplaceThroughTemporary(const std::string& target, std::string_view bytes,
+                                    const struct stat* old, bool& noTemporary) {
+  noTemporary = false;
   const std::string folder = FolderOf(target);
   std::string temporary;
   const int fd = CreateTemporary(folder, target.substr(target.rfind('/') + 1), temporary);
   if (fd < 0) {
-    return errno == EACCES || errno == EPERM ? Outcome::kNoTemporary : Outcome::kFailed;
+    noTemporary = errno == EACCES || errno == EPERM;
+    return Failed(FaultOf(errno));
   }
-  bool ok = WriteAll(fd, bytes);
+  int error = 0;
+  const auto step = [&](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  bool ok = step(WriteAll(fd, bytes));
   if (ok && old != nullptr) {
-    ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    ok = step(::fchmod(fd, old->st_mode & 07777) == 0);
     // Only a privileged process may give the new file to the old owner;
     // for any other the file is the saver's own, as a rewrite would leave it.
     const bool sameOwner = old->st_uid == ::geteuid() && old->st_gid == ::getegid();
     if (ok && !sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0) errno = 0;
   }
-  ok = ok && Ops().Sync(fd) == 0;
-  ok = Ops().Close(fd) == 0 && ok;
-  ok = ok && Ops().Rename(temporary, target) == 0;
+  ok = ok && step(Ops().Sync(fd) == 0);
+  const std::optional<FileStamp> stamp = ok ? StampOfOpenFile(fd) : std::nullopt;
+  ok = step(Ops().Close(fd) == 0) && ok;
+  ok = ok && step(Ops().Rename(temporary, target) == 0);
   if (!ok) {
     ::unlink(temporary.c_str());
-    return Outcome::kFailed;
+    return Failed(FaultOf(error));
   }
   SyncFolder(folder);
-  return Outcome::kDone;
+  SaveOutcome outcome;
+  outcome.saved = true;
+  if (stamp) outcome.stamp = *stamp;
+  return outcome;
 }
 
 // Writes the bytes over the file itself, for a folder in which no
-// temporary file can be made. The old content is lost once the first byte
-// is written, so every step is checked and on the disk before the save
-// counts as done.
-bool RewriteInPlace(const std::string& target, std::string_view bytes) {
-  const int fd = Ops().Open(target, O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-  if (fd < 0) return false;
+// temporary file can be made. The room for the new bytes is reserved
+// first, so that a full disk stops the save before it touches the file; a
+// file system that cannot reserve gets nothing written. The old bytes are
+// kept, and put back should a step fail after the first byte was written.
+SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes) {
+  const int fd = Ops().Open(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return Failed(FaultOf(errno));
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // the name may have changed
-  ok = ok && WriteAll(fd, bytes);
-  ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-  ok = ok && Ops().Sync(fd) == 0;
-  ok = Ops().Close(fd) == 0 && ok;
-  return ok;
+  std::optional<std::string> old;
+  int error = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // the name may have changed
+    error = EISDIR;
+  } else if (!(old = ReadAllFromStart(fd, st.st_size))) {
+    error = errno != 0 ? errno : EIO;
+  } else if (!bytes.empty() && Ops().Reserve(fd, static_cast<std::int64_t>(bytes.size())) != 0) {
+    // No room, or no way to be sure of it: the file stays as it is. Not
+    // reserving counts as not writable here, since only a folder that
+    // takes no new file leads to writing in place.
+    error = errno == ENOSPC || errno == EDQUOT ? errno : EACCES;
+  }
+  if (error != 0) {
+    Ops().Close(fd);
+    return Failed(FaultOf(error));
+  }
+
+  bool touched = false;
+  const auto step = [&](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  bool ok = step(WriteAllFromStart(fd, bytes, touched));
+  ok = ok && step(Ops().Truncate(fd, static_cast<std::int64_t>(bytes.size())) == 0);
+  ok = ok && step(Ops().Sync(fd) == 0);
+  const std::optional<FileStamp> stamp = ok ? StampOfOpenFile(fd) : std::nullopt;
+  if (!ok) touched = true;  // a failed truncation or flush may have reached the file
+
+  SaveOutcome outcome;
+  if (!ok && touched && !old->empty()) {
+    // The old bytes back, over the blocks they had.
+    bool restoredTouch = false;
+    outcome.fileChanged =
+        !(WriteAllFromStart(fd, *old, restoredTouch) &&
+          Ops().Truncate(fd, static_cast<std::int64_t>(old->size())) == 0 && Ops().Sync(fd) == 0);
+  } else if (!ok && touched) {
+    outcome.fileChanged = !(Ops().Truncate(fd, 0) == 0 && Ops().Sync(fd) == 0);
+  }
+  if (Ops().Close(fd) != 0 && ok) {
+    ok = step(false);
+    outcome.fileChanged = true;  // the new bytes may or may not have reached the disk
+  }
+  if (!ok) {
+    outcome.fault = FaultOf(error);
+    return outcome;
+  }
+  outcome.saved = true;
+  if (stamp) outcome.stamp = *stamp;
+  return outcome;
 }
 
 }  // namespace
@@ -180,37 +314,42 @@ FileOps* SetFileOps(FileOps* ops) {
   return previous;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+SaveOutcome ReplaceFileContents(std::string_view path, std::string_view bytes, bool mayCreate) {
   // No name holds a zero byte; the system would read the path only up to it.
   if (path.empty() || path.find('\0') != std::string_view::npos || path.front() != '/' ||
       path.back() == '/')
-    return false;
+    return Failed(SaveFault::kInvalidName);
   const std::optional<std::string> followed = FollowLinks(std::string(path));
-  if (!followed) return false;
+  if (!followed) return Failed(SaveFault::kInvalidName);
   const std::string& target = *followed;
 
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && (!S_ISREG(st.st_mode) || ReadOnly(target, st))) return false;
-  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(st.st_mode)) return Failed(SaveFault::kInvalidName);
+  if (exists && ReadOnly(target, st)) return Failed(SaveFault::kReadOnly);
+  if (!exists && errno != ENOENT) {
+    return Failed(errno == ENOTDIR ? SaveFault::kFolderMissing : FaultOf(errno));
+  }
 
   const std::string folder = FolderOf(target);
   struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return false;
+  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    return Failed(SaveFault::kFolderMissing);
+  }
   if (ReadOnly(folder, folderStat)) {
     // A new file cannot be made there; a writable file can still be
     // written over.
-    return exists && RewriteInPlace(target, bytes);
+    return exists ? RewriteInPlace(target, bytes) : Failed(SaveFault::kReadOnly);
   }
-  switch (ReplaceThroughTemporary(target, bytes, exists ? &st : nullptr)) {
-    case Outcome::kDone:
-      return true;
-    case Outcome::kNoTemporary:
-      return exists && RewriteInPlace(target, bytes);
-    case Outcome::kFailed:
-      break;
+  if (!exists && !mayCreate) {
+    SaveOutcome outcome;
+    outcome.wouldCreate = true;
+    return outcome;
   }
-  return false;
+  bool noTemporary = false;
+  SaveOutcome outcome = ReplaceThroughTemporary(target, bytes, exists ? &st : nullptr, noTemporary);
+  if (noTemporary && exists) return RewriteInPlace(target, bytes);
+  return outcome;
 }
 
 }  // namespace platform

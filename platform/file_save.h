@@ -3,12 +3,16 @@
 // renamed over the target. A save that fails at any step, or is
 // interrupted, leaves the old file whole and removes the temporary one.
 // Where the folder takes no new file, a file that may be written is
-// written over in place instead.
+// written over in place instead, once the room for the new bytes is
+// reserved; should a write fail all the same, the old bytes are put back.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -20,6 +24,11 @@ class FileOps {
   virtual ~FileOps() = default;
   virtual int Open(const std::string& path, int flags, unsigned mode);
   virtual long Write(int fd, const char* data, std::size_t size);
+  virtual long WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset);
+  // Reserves the blocks of the first `size` bytes without changing the
+  // file's size (fallocate with FALLOC_FL_KEEP_SIZE).
+  virtual int Reserve(int fd, std::int64_t size);
+  virtual int Truncate(int fd, std::int64_t size);
   virtual int Sync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);
@@ -29,6 +38,30 @@ class FileOps {
 // the ones it replaces. GUI thread, like every save.
 FileOps* SetFileOps(FileOps* ops);
 
+// Why a save failed, as the user can act on it.
+enum class SaveFault {
+  kNone,
+  kDiskFull,       // no room on the disk (or over the user's quota)
+  kReadOnly,       // the file or its folder may not be written
+  kFolderMissing,  // the folder the file would be in does not exist
+  kInvalidName,    // the path names no file that can be written
+  kOther,          // the system reported another error
+};
+
+struct SaveOutcome {
+  bool saved = false;
+  SaveFault fault = SaveFault::kNone;
+  // A failed save changed the file: it was written in place and its old
+  // bytes could not be put back. Never set by a save that succeeded.
+  bool fileChanged = false;
+  // Nothing was written: no file stands at the path (its folder does) and
+  // the save was not to create one.
+  bool wouldCreate = false;
+  // The file as the save left it, when saved.
+  FileStamp stamp;
+  explicit operator bool() const { return saved; }
+};
+
 // Replaces the content of the file `path` (as the system names it, see
 // files.h) by `bytes`, creating it when it does not exist; a file that
 // exists keeps its permissions (and, where allowed, its owner). A symbolic
@@ -36,14 +69,21 @@ FileOps* SetFileOps(FileOps* ops);
 // and created when it is missing) takes the bytes, and the link stays a
 // link.
 //
-// False, with nothing changed, for a path that is empty, holds a zero byte,
+// Fails, with nothing changed, for a path that is empty, holds a zero byte,
 // is relative or names a folder or anything but a regular file, for a
 // read-only file, for a new file in a folder that is missing or read-only,
 // and for any step that fails. A writable file in a folder that takes no
-// new file (read-only to the user, or immutable) is written over in place,
-// flushed to the disk and truncated to the new size; that save too is true
-// only when every step succeeded, but one that fails part way may leave the
-// file partly written.
-bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+// new file (read-only to the user, or immutable) is written over in place:
+// only once the room for the new bytes is reserved (a file system that
+// cannot reserve it gets nothing written), then flushed to the disk and
+// truncated to the new size. Should a step fail after the first byte was
+// written, the old bytes are put back; only when that fails too is the
+// file left changed (`fileChanged`).
+//
+// With `mayCreate` false a save that would create the file writes nothing
+// and says so (`wouldCreate`), once every other reason to refuse has been
+// looked at.
+SaveOutcome ReplaceFileContents(std::string_view path, std::string_view bytes,
+                                bool mayCreate = true);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <new>
@@ -44,6 +45,29 @@ struct DirCloser {
 };
 using Dir = std::unique_ptr<DIR, DirCloser>;
 
+// The system's clock now, in nanoseconds.
+std::int64_t NowNs() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A write made after a stamp was taken may leave the modification time
+// as it was when that time lies within this much of the moment the stamp
+// was taken: the clock that stamps files runs a tick behind, and some
+// file systems keep times to 2 seconds.
+constexpr std::int64_t kStampSlackNs = 3'000'000'000;
+
+FileStamp StampOf(const struct stat& st, std::int64_t takenNs) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::int64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.takenNs = takenNs;
+  return stamp;
+}
+
 bool StatOf(std::string_view path, struct stat& st) {
   return Names(path) && ::stat(std::string(path).c_str(), &st) == 0;
 }
@@ -75,7 +99,40 @@ std::string ShownPath(std::string_view native) {
   return Utf8ToGbk(native);
 }
 
+std::optional<FileStamp> StampOfOpenFile(int fd) {
+  const std::int64_t taken = NowNs();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return StampOf(st, taken);
+}
+
 std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t limit) {
+  FileStamp unused;
+  return ReadWholeFile(path, limit, unused);
+}
+
+std::optional<FileStamp> StampOfFile(std::string_view path) {
+  const std::int64_t taken = NowNs();
+  struct stat st {};
+  if (!StatOf(path, st)) return std::nullopt;
+  return StampOf(st, taken);
+}
+
+bool FileStillAsSeen(std::string_view path, const FileSeen& seen) {
+  const std::optional<FileStamp> now = StampOfFile(path);
+  if (!now) return false;
+  const FileStamp& then = seen.stamp;
+  if (now->device != then.device || now->inode != then.inode || now->size != then.size ||
+      now->modifiedNs != then.modifiedNs) {
+    return false;
+  }
+  if (then.modifiedNs <= then.takenNs - kStampSlackNs) return true;
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  return bytes && *bytes == seen.bytes;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t limit,
+                                         FileStamp& stamp) {
   if (!Names(path)) return std::nullopt;
   const std::string native(path);
   // Only regular files: a named pipe would wait for a writer and a device
@@ -86,7 +143,9 @@ std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t lim
   if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   Fd fd(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
+  const std::int64_t taken = NowNs();
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  stamp = StampOf(st, taken);
   const bool limited = limit >= 0;
   if (limited && st.st_size > limit) return std::nullopt;
   try {

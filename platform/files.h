@@ -38,6 +38,44 @@ std::string ShownPath(std::string_view native);
 // Callers that treat an unreadable file as empty use value_or("").
 std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t limit = kNoSizeLimit);
 
+// What the system tells of a file, enough to see that it was changed: its
+// identity, size and modification time, and when that was looked at (both
+// times in nanoseconds of the system's clock).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t takenNs = 0;
+};
+
+// ReadWholeFile that also gives the stamp of the file read (taken from the
+// opened file before its first byte is read).
+std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t limit,
+                                         FileStamp& stamp);
+
+// The stamp of the file that `path` leads to (following links), or
+// nullopt when nothing is there or it cannot be looked at.
+std::optional<FileStamp> StampOfFile(std::string_view path);
+
+// The same for a file open as `fd`.
+std::optional<FileStamp> StampOfOpenFile(int fd);
+
+// What a program last read from a file or wrote to it: the file (as the
+// system names it), its stamp then and its bytes.
+struct FileSeen {
+  std::string path;
+  FileStamp stamp;
+  std::string bytes;
+};
+
+// Whether the file at `path` still holds what `seen` recorded: false when
+// it is gone, or its identity, size or modification time differ; where
+// those agree but the modification time is too close to when the stamp was
+// taken to tell a later write apart (time stamps are coarse), its bytes
+// are compared.
+bool FileStillAsSeen(std::string_view path, const FileSeen& seen);
+
 // Whether anything (file or folder) exists under the name.
 bool PathExists(std::string_view path);
 // The size in bytes (all 64 bits) of an existing file (0 for a folder or a

@@ -4,14 +4,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -63,6 +69,25 @@ TEST_F(FileSave, ReplacesTheContentAndKeepsThePermissions) {
   EXPECT_EQ(fs::file_size(root_ / "new.skl"), 0u);
 }
 
+// A save that is not to create a file writes nothing where none stands,
+// and says so only where it could have made one.
+TEST_F(FileSave, ASaveThatMayNotCreateWritesOnlyOverAFileThatStands) {
+  Write("skill.skl", "old");
+  fs::create_symlink("gone.skl", root_ / "dangling.skl");
+  EXPECT_TRUE(ReplaceFileContents(Path("skill.skl"), "new", false));
+  EXPECT_EQ(Read("skill.skl"), "new");
+  for (const char* name : {"skill.skl1500", "dangling.skl"}) {
+    const SaveOutcome outcome = ReplaceFileContents(Path(name), "new", false);
+    EXPECT_FALSE(outcome.saved) << name;
+    EXPECT_TRUE(outcome.wouldCreate) << name;
+    EXPECT_EQ(outcome.fault, SaveFault::kNone) << name;
+  }
+  const SaveOutcome missingFolder = ReplaceFileContents(Path("missing/skill.skl"), "new", false);
+  EXPECT_FALSE(missingFolder.wouldCreate);
+  EXPECT_EQ(missingFolder.fault, SaveFault::kFolderMissing);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.skl", "skill.skl"}));
+}
+
 TEST_F(FileSave, ALinkKeepsPointingAtTheReplacedFile) {
   Write("real.skl", "old");
   fs::create_symlink(root_ / "real.skl", root_ / "link.skl");
@@ -71,6 +96,7 @@ TEST_F(FileSave, ALinkKeepsPointingAtTheReplacedFile) {
   EXPECT_EQ(Read("real.skl"), "new");
 }
 
+// Each refusal names its cause, as the user can act on it.
 TEST_F(FileSave, RefusesWhatItCannotReplaceAndChangesNothing) {
   Write("locked.skl", "old");
   fs::permissions(root_ / "locked.skl", fs::perms(0444));
@@ -78,23 +104,32 @@ TEST_F(FileSave, RefusesWhatItCannotReplaceAndChangesNothing) {
   fs::create_directory(root_ / "closed");
   Write("closed/inside.skl", "old");
   fs::permissions(root_ / "closed", fs::perms(0555));
-  const std::string refused[] = {
-      "",
-      "*",
-      "relative/skill.skl",
-      Path("folder"),
-      Path("folder") + "/",
-      Path("missing/skill.skl"),
-      Path("locked.skl"),
-      Path("closed/new.skl"),
-      "/dev/null",
+  struct Case {
+    std::string path;
+    SaveFault fault;
+  };
+  const Case refused[] = {
+      {"", SaveFault::kInvalidName},
+      {"*", SaveFault::kInvalidName},
+      {"relative/skill.skl", SaveFault::kInvalidName},
+      {Path("folder"), SaveFault::kInvalidName},
+      {Path("folder") + "/", SaveFault::kInvalidName},
+      {Path("missing/skill.skl"), SaveFault::kFolderMissing},
+      {Path("locked.skl/skill.skl"), SaveFault::kFolderMissing},
+      {Path("locked.skl"), SaveFault::kReadOnly},
+      {Path("closed/new.skl"), SaveFault::kReadOnly},
+      {Path(std::string(256, 'a') + ".skl"), SaveFault::kInvalidName},
+      {"/dev/null", SaveFault::kInvalidName},
       // No name holds a zero byte: the system would take the name only up
       // to it.
-      Path("folder/new.skl") + std::string(1, '\0') + "x",
-      Path("closed/inside.skl") + std::string(1, '\0'),
+      {Path("folder/new.skl") + std::string(1, '\0') + "x", SaveFault::kInvalidName},
+      {Path("closed/inside.skl") + std::string(1, '\0'), SaveFault::kInvalidName},
   };
-  for (const std::string& path : refused) {
-    EXPECT_FALSE(ReplaceFileContents(path, "new")) << path;
+  for (const Case& c : refused) {
+    const SaveOutcome outcome = ReplaceFileContents(c.path, "new");
+    EXPECT_FALSE(outcome.saved) << c.path;
+    EXPECT_EQ(outcome.fault, c.fault) << c.path;
+    EXPECT_FALSE(outcome.fileChanged) << c.path;
   }
   EXPECT_EQ(Read("locked.skl"), "old");
   EXPECT_EQ(Read("closed/inside.skl"), "old");
@@ -163,6 +198,13 @@ class Failing : public FileOps {
       halfWritten_ = true;
       return FileOps::Write(fd, data, size / 2);
     }
+    errno = ENOSPC;
+    return -1;
+  }
+  long WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset) override {
+    if (step_ != kWrite || halfWritten_) return FileOps::WriteAt(fd, data, size, offset);
+    halfWritten_ = true;  // once: putting the old bytes back goes through
+    FileOps::WriteAt(fd, data, size / 2, offset);
     errno = ENOSPC;
     return -1;
   }
@@ -244,8 +286,8 @@ TEST_F(FileSave, AFailureAtAnyStepLeavesTheOldFileWhole) {
   }
 }
 
-// Written in place, a failure at any step is reported: the file may be
-// damaged, but the save never says it is done.
+// Written in place, a failure at any step is reported: the save never
+// says it is done.
 TEST_F(FileSave, AFailureWhileWritingInPlaceIsReported) {
   fs::create_directory(root_ / "closed");
   for (Failing::Step step : {Failing::kOpen, Failing::kWrite, Failing::kSync, Failing::kClose}) {
@@ -258,6 +300,224 @@ TEST_F(FileSave, AFailureWhileWritingInPlaceIsReported) {
         << "step " << step;
     SetFileOps(previous);
   }
+}
+
+// A disk under a file written in place: it reserves room or refuses to
+// (`reserveError`), takes `room` bytes and then fails with `error`, for
+// that write alone or (`lasting`) for every later one; a flush or a
+// truncation may fail as well.
+class Disk : public FileOps {
+ public:
+  int reserveError = 0;
+  std::size_t room = std::string::npos;
+  int error = ENOSPC;
+  bool lasting = false;
+  bool failTruncate = false;
+  bool failSync = false;
+  int writes = 0;
+
+  long WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset) override {
+    ++writes;
+    if (failed_ && !lasting) return FileOps::WriteAt(fd, data, size, offset);
+    if (failed_ || taken_ >= room) {
+      failed_ = true;
+      errno = error;
+      return -1;
+    }
+    const std::size_t n = std::min(size, room - taken_);
+    taken_ += n;
+    return FileOps::WriteAt(fd, data, n, offset);
+  }
+  int Reserve(int fd, std::int64_t size) override {
+    if (reserveError == 0) return FileOps::Reserve(fd, size);
+    errno = reserveError;
+    return -1;
+  }
+  int Truncate(int fd, std::int64_t size) override {
+    if (!failTruncate || failed_) return FileOps::Truncate(fd, size);
+    failed_ = true;
+    errno = EIO;
+    return -1;
+  }
+  int Sync(int fd) override {
+    if (!failSync || failed_) return FileOps::Sync(fd);
+    failed_ = true;
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  std::size_t taken_ = 0;
+  bool failed_ = false;
+};
+
+// Written in place, the old file stays whole whenever the save fails: no
+// byte is written before the room for the new ones is reserved, and the
+// old bytes are put back after a failure part way. Only when that fails as
+// well is the file reported changed.
+TEST_F(FileSave, AFailedSaveInPlaceLeavesTheOldFileWhole) {
+  const std::string old = std::string(10000, 'o') + "[/level info]";
+  const std::string longer = std::string(20000, 'n');
+  struct Case {
+    const char* label;
+    std::string bytes;
+    Disk disk;
+    SaveFault fault;
+    bool changed;
+  };
+  const auto disk = [](auto set) {
+    Disk d;
+    set(d);
+    return d;
+  };
+  std::vector<Case> cases = {
+      {"no room to reserve", longer, disk([](Disk& d) { d.reserveError = ENOSPC; }),
+       SaveFault::kDiskFull, false},
+      {"over the quota", longer, disk([](Disk& d) { d.reserveError = EDQUOT; }),
+       SaveFault::kDiskFull, false},
+      {"a file system that cannot reserve", longer,
+       disk([](Disk& d) { d.reserveError = EOPNOTSUPP; }), SaveFault::kReadOnly, false},
+      {"full after 4096 bytes", longer, disk([](Disk& d) { d.room = 4096; }), SaveFault::kDiskFull,
+       false},
+      {"a write error after 4096 bytes", longer, disk([](Disk& d) {
+         d.room = 4096;
+         d.error = EIO;
+       }),
+       SaveFault::kOther, false},
+      {"the truncation fails", "new", disk([](Disk& d) { d.failTruncate = true; }),
+       SaveFault::kOther, false},
+      {"the flush fails", longer, disk([](Disk& d) { d.failSync = true; }), SaveFault::kOther,
+       false},
+      {"the old bytes cannot be put back", longer, disk([](Disk& d) {
+         d.room = 4096;
+         d.error = EIO;
+         d.lasting = true;
+       }),
+       SaveFault::kOther, true},
+  };
+  fs::create_directory(root_ / "closed");
+  for (Case& c : cases) {
+    fs::permissions(root_ / "closed", fs::perms(0755));
+    Write("closed/skill.skl", old);
+    fs::permissions(root_ / "closed", fs::perms(0555));
+    FileOps* previous = SetFileOps(&c.disk);
+    const SaveOutcome outcome = ReplaceFileContents(Path("closed/skill.skl"), c.bytes);
+    SetFileOps(previous);
+    EXPECT_FALSE(outcome.saved) << c.label;
+    EXPECT_EQ(outcome.fault, c.fault) << c.label;
+    EXPECT_EQ(outcome.fileChanged, c.changed) << c.label;
+    if (c.changed) {
+      EXPECT_NE(Read("closed/skill.skl"), old) << c.label;
+    } else {
+      EXPECT_EQ(Read("closed/skill.skl"), old) << c.label;
+    }
+    if (c.disk.reserveError != 0) EXPECT_EQ(c.disk.writes, 0) << c.label;
+  }
+}
+
+// A real full disk: a small tmpfs, mounted in a mount namespace of a child
+// process of its own, so that nothing outside the test sees it and it goes
+// with the child. The child runs `body` there and exits 0 when it held.
+// Gives the reason when the mount is not permitted here.
+std::string InSmallFileSystem(const std::function<bool(const fs::path&)>& body) {
+  std::string templ = (fs::temp_directory_path() / "se-full-XXXXXX").string();
+  if (::mkdtemp(templ.data()) == nullptr) return "no scratch folder";
+  const fs::path mountPoint = templ;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    const auto report = [&](const char* why) {
+      (void)!::write(pipeFds[1], why, std::strlen(why));
+      ::_exit(77);
+    };
+    if (::unshare(CLONE_NEWNS) != 0) {
+      // Not privileged: a user namespace of its own may still mount.
+      const uid_t uid = ::geteuid();
+      const gid_t gid = ::getegid();
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) report("no mount namespace may be made");
+      const auto put = [](const char* file, const std::string& text) {
+        std::FILE* f = std::fopen(file, "w");
+        const bool ok = f != nullptr && std::fputs(text.c_str(), f) >= 0;
+        return f != nullptr && std::fclose(f) == 0 && ok;
+      };
+      put("/proc/self/setgroups", "deny");
+      if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+          !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+        report("no user namespace map may be written");
+      }
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      report("mounting a tmpfs is not permitted here");
+    }
+    ::close(pipeFds[1]);
+    ::_exit(body(mountPoint) ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  char why[128] = {};
+  const ssize_t n = ::read(pipeFds[0], why, sizeof why - 1);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::remove_all(mountPoint);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+    return n > 0 ? std::string(why, static_cast<std::size_t>(n)) : "mount refused";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the check in the full file system failed";
+  return {};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fills the file system at `root` up to its last byte.
+void Fill(const fs::path& root) {
+  const int fd = ::open((root / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, "f", 1) > 0) {
+  }
+  ::close(fd);
+}
+
+// On a full disk the old file stays whole whichever way the save goes: by
+// a temporary file, or in place in a folder that takes no new file.
+TEST(FullDisk, TheOldFileStaysWholeAndTheSaveFails) {
+  std::string old;
+  for (int i = 0; i < 200; ++i) old += "[level info]\t" + std::to_string(i) + "\t[/level info]\r\n";
+  const std::string larger = old + old + old;
+  const std::string skipped = InSmallFileSystem([&](const fs::path& root) {
+    bool held = true;
+    const auto check = [&](bool condition, const char* what) {
+      if (!condition) std::fprintf(stderr, "full disk: %s\n", what);
+      held = held && condition;
+    };
+    fs::create_directory(root / "open");
+    fs::create_directory(root / "closed");
+    std::ofstream(root / "open/skill.skl", std::ios::binary) << old;
+    std::ofstream(root / "closed/skill.skl", std::ios::binary) << old;
+    fs::permissions(root / "closed", fs::perms(0555));
+    Fill(root);
+    for (const char* name : {"open/skill.skl", "closed/skill.skl"}) {
+      const std::string path = (root / name).string();
+      const SaveOutcome outcome = ReplaceFileContents(path, larger);
+      check(!outcome.saved, "a save on a full disk succeeded");
+      check(outcome.fault == SaveFault::kDiskFull, "the save did not name the full disk");
+      check(!outcome.fileChanged, "the save said the file was changed");
+      check(ReadFile(root / name) == old, "the old file did not stay whole");
+    }
+    fs::permissions(root / "closed", fs::perms(0755));
+    check(std::distance(fs::directory_iterator(root / "open"), fs::directory_iterator()) == 1,
+          "a temporary file was left behind");
+    return held;
+  });
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,53 @@ TEST(ExecutableFolder, IsTheFolderOfThisTestWithoutTrailingSeparator) {
   EXPECT_NE(folder.back(), kPathSeparator);
   EXPECT_TRUE(IsDirectory(folder));
   EXPECT_TRUE(PathExists(folder + kPathSeparator + "platform_services_tests"));
+}
+
+// What was last seen of a file against the file now: another program's
+// write shows in the stamp, or, where the stamp cannot tell (the same
+// size within the same tick of the clock), in the bytes.
+TEST_F(Files, AFileChangedSinceItWasSeenIsToldApart) {
+  const std::string path = Path("skill.skl");
+  const auto seeNow = [&] {
+    FileSeen seen;
+    seen.bytes = ReadWholeFile(path, kNoSizeLimit, seen.stamp).value_or("");
+    return seen;
+  };
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"nothing done", [] {}, true},
+      {"read again", [&] { (void)ReadWholeFile(path); }, true},
+      {"the same size, other bytes", [&] { std::ofstream(path) << "new text"; }, false},
+      {"longer", [&] { std::ofstream(path) << "old text, longer"; }, false},
+      {"removed", [&] { fs::remove(path); }, false},
+      {"replaced by another file",
+       [&] {
+         std::ofstream(Path("other.skl")) << "new text";
+         fs::rename(Path("other.skl"), path);
+       },
+       false},
+      {"its time changed",
+       [&] { fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1)); },
+       false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << "old text";
+    const FileSeen seen = seeNow();
+    ASSERT_EQ(seen.bytes, "old text");
+    c.change();
+    EXPECT_EQ(FileStillAsSeen(path, seen), c.same) << c.label;
+  }
+  // Seen long after its last write, a file whose stamp agrees is taken as
+  // it was without reading it.
+  std::ofstream(path) << "old text";
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+  FileSeen seen = seeNow();
+  seen.bytes = "not read again";
+  EXPECT_TRUE(FileStillAsSeen(path, seen));
 }
 
 }  // namespace
