@@ -6,6 +6,13 @@
 // (编辑框1 locked), and for an empty script box. The handler
 // OnSaveFileButtonClicked is MainWindow's (main_window.h).
 //
+// A save asks first (确定 writes, 取消 writes nothing) when another program
+// changed the file since the editor last read or wrote it, when the box
+// holds a script of another form or another skill (name key) than the file
+// holds now, and when no file stands there, so that the save would create
+// one. A failed save names its cause above "保存失败！" and says whether the
+// file was changed; the script stays in the box.
+//
 // The file written is the one a pick or a drop put into the path box while
 // the box still shows it, for the text shown may stand for another name (a
 // folder "jörg" is shown as "j?rg"); else the file the box's text names.

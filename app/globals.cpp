@@ -60,6 +60,13 @@ void Release(std::string& text) {
   std::string().swap(text);
 }
 
+// What was seen of a file: its path and bytes.
+void Release(platform::FileSeen& seen) {
+  seen = platform::FileSeen();
+  std::string().swap(seen.path);
+  std::string().swap(seen.bytes);
+}
+
 // A text array: its elements, then the array itself.
 void Release(fw::TextArray& array) {
   array = fw::TextArray();

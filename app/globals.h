@@ -29,6 +29,7 @@
 #include <string>
 
 #include "framework/text_array.h"
+#include "platform/files.h"
 #include "platform/thread.h"
 #include "skin/module.h"
 #include "skin/png_skin.h"

@@ -68,6 +68,7 @@ void OnClearButtonClicked() {
   // The emptied box belongs to no file any more: a save would write nothing,
   // or a script pasted next, over the file picked or dropped last.
   g_scriptFilePath.clear();
+  g_scriptFileSeen = platform::FileSeen();
   main_window::路径编辑框->SetText(kNoFilePath);
   main_window::保存文件按钮->Disable();
 }

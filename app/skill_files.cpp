@@ -37,10 +37,12 @@ const std::string& UnknownSkill() {
 }  // namespace
 
 std::optional<SkillFileText> ReadSkillFile(std::string_view path, std::int64_t limit) {
-  const std::optional<std::string> bytes = platform::ReadWholeFile(path, limit);
+  platform::FileStamp stamp;
+  std::optional<std::string> bytes = platform::ReadWholeFile(path, limit, stamp);
   if (!bytes) return std::nullopt;
   SkillFileText file;
-  std::string_view utf8 = *bytes;
+  file.seen = {std::string(path), stamp, std::move(*bytes)};
+  std::string_view utf8 = file.seen.bytes;
   const std::size_t last = utf8.find_last_not_of('\0');
   utf8 = utf8.substr(0, last == std::string_view::npos ? 0 : last + 1);
   // The conversion would end the text at the zero byte, and a save write

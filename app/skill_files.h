@@ -29,6 +29,9 @@ struct SkillFileText {
   // character would become "?" and a save would write those over the file.
   // It must not be opened; `text` is empty.
   bool notUtf8 = false;
+  // The file as it was read: its stamp and bytes, to tell later whether
+  // another program changed it.
+  platform::FileSeen seen;
 };
 
 // The whole file, UTF-8 converted to GBK, every line break (a bare LF or a

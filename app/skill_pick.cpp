@@ -130,6 +130,7 @@ bool RefuseUnfitFile(const SkillFileText& file) {
 
 void PutSkillFileInScriptBox(const std::string& path, const SkillFileText& file) {
   g_scriptFilePath = path;
+  g_scriptFileSeen = file.seen;
   main_window::路径编辑框->SetText(platform::ShownPath(path));
   main_window::编辑框1->SetText(file.text);
   KeepScriptBoxText();

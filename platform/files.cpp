@@ -191,6 +191,11 @@ bool IsDirectory(std::string_view path) {
   return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(std::string_view path) {
+  struct stat st {};
+  return StatOf(path, st) && S_ISREG(st.st_mode);
+}
+
 bool IsDirectoryEmpty(std::string_view path) {
   if (!IsDirectory(path)) return false;
   Dir dir(::opendir(std::string(path).c_str()));

@@ -47,6 +47,7 @@ struct FileStamp {
   std::int64_t size = 0;
   std::int64_t modifiedNs = 0;
   std::int64_t takenNs = 0;
+  bool operator==(const FileStamp&) const = default;
 };
 
 // ReadWholeFile that also gives the stamp of the file read (taken from the
@@ -67,6 +68,7 @@ struct FileSeen {
   std::string path;
   FileStamp stamp;
   std::string bytes;
+  bool operator==(const FileSeen&) const = default;
 };
 
 // Whether the file at `path` still holds what `seen` recorded: false when
@@ -83,6 +85,8 @@ bool PathExists(std::string_view path);
 std::optional<std::int64_t> FileSize(std::string_view path);
 
 bool IsDirectory(std::string_view path);
+// Whether the name leads (through links) to a regular file.
+bool IsRegularFile(std::string_view path);
 // True when the path is a folder that holds no entry at all (the entries
 // "." and ".." do not count); false for a folder with entries, for a file
 // and for a missing path.

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/globals.h"
@@ -63,6 +68,7 @@ TEST_F(SaveFile, WritesUtf8WithNothingAfterTheText) {
   Run([&] {
     using namespace main_window;
     const std::string script = Gbk("[name]\r\n`崩嶽斩`\t\r\n");
+    { std::ofstream(root_ / "技能.skl") << "[name]\r\n`old`\t\r\n"; }
     Prepare(script, Path("技能.skl"));
     bool checked = false;
     h.Then(
@@ -124,7 +130,16 @@ TEST_F(SaveFile, RefusedWhileASkillIsHeld) {
 
 class SaveFileFails : public SaveFile, public ::testing::WithParamInterface<const char*> {};
 
-// A failed save says so and leaves the old file whole.
+// The cause that a failed save shows above "保存失败！" for a path of the
+// cases below.
+std::string CauseShownFor(const std::string& where) {
+  if (where == "/closed/new.skl" || where == "/locked.skl") return "文件或它所在的文件夹是只读的！";
+  if (where == "/missing/skill.skl") return "文件所在的文件夹不存在！";
+  if (where == "/half.skl") return "磁盘空间不足！";
+  return "路径编辑框中不是有效的文件名！";
+}
+
+// A failed save says so, with its cause, and leaves the old file whole.
 TEST_P(SaveFileFails, SaysSoAndKeepsTheOldFile) {
   const std::string where = GetParam();
   Run([&] {
@@ -152,8 +167,14 @@ TEST_P(SaveFileFails, SaysSoAndKeepsTheOldFile) {
       bool done = false;
     } halfWrite;
     platform::FileOps* previous = platform::SetFileOps(&halfWrite);
-    EXPECT_THAT(Click("保存文件按钮", 1), ElementsAre("保存失败！"));
+    // A new file is made only once the user has said so.
+    const bool creates = where == "/half.skl";
+    EXPECT_EQ(Click("保存文件按钮", creates ? 2 : 1).back(), "保存失败！");
     platform::SetFileOps(previous);
+    EXPECT_THAT(prompts.Shown().back().lines,
+                ElementsAre(CauseShownFor(where), "保存失败！",
+                            "文件未改动，脚本仍在编辑框，可重新保存或复制"));
+    EXPECT_EQ(prompts.Shown().back().buttonMode, 1);
     EXPECT_EQ(Read("closed/skill.skl"), "old");
     EXPECT_EQ(Read("locked.skl"), "old");
     // No file was created and no temporary one left behind.
@@ -178,11 +199,12 @@ TEST_F(SaveFile, SavesWhereThePathLeadsAndRefusesANameThatNamesNothing) {
   struct Case {
     const char* label;
     std::string path;
-    const char* saved;  // the file that takes the text; nullptr: refused
+    const char* saved;          // the file that takes the text; nullptr: refused
+    std::size_t questions = 0;  // a new file is made only once the user has said so
   };
   std::vector<Case> cases = {
       {"a 240-byte name", Path(longName), longName.c_str()},
-      {"a link to a missing file", Path("link.skl"), "real.skl"},
+      {"a link to a missing file", Path("link.skl"), "real.skl", 1},
       {"a file in a folder that takes no new file", Path("closed/skill.skl"), "closed/skill.skl"},
       {"a zero byte", Path("old.skl") + std::string(1, '\0') + "x", nullptr},
       {"a lead byte alone", Path("old.skl") + "\x81", nullptr},
@@ -202,12 +224,160 @@ TEST_F(SaveFile, SavesWhereThePathLeadsAndRefusesANameThatNamesNothing) {
         EXPECT_THAT(Click("保存文件按钮", 1), ElementsAre("保存失败！")) << c.label;
         continue;
       }
-      EXPECT_THAT(Click("保存文件按钮"), ElementsAre()) << c.label;
+      EXPECT_EQ(Click("保存文件按钮", c.questions).size(), c.questions) << c.label;
       EXPECT_EQ(Read(c.saved), "[name]\r\n技能\r\n") << c.label;
     }
     EXPECT_TRUE(fs::is_symlink(root_ / "link.skl"));
     EXPECT_EQ(Read("old.skl"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 5);
+  });
+}
+
+// The questions of a save, each answered both ways: another program
+// changed the file since the editor read it, the box holds another form or
+// another skill than the file, or no file stands where the save would
+// write. 取消 leaves every file, the box and the path box as they were; 确定
+// writes the box's text, after which the editor's own next save asks
+// nothing.
+class SaveQuestion : public SaveFile,
+                     public ::testing::WithParamInterface<std::tuple<std::size_t, int>> {
+ public:
+  // What the test does between the drop and the save.
+  struct Case {
+    const char* label;
+    std::function<void(SaveQuestion&)> act;
+    std::array<std::string, 3> asked;  // the question's lines, UTF-8
+    const char* written;               // the file a 确定 writes
+  };
+  static std::vector<Case> Cases();
+
+ protected:
+  void WriteFile(const std::string& utf8Name, const std::string& bytes) const {
+    std::ofstream(root_ / utf8Name, std::ios::binary) << bytes;
+  }
+  // The files of the scratch folder with their bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(root_)) {
+      files[e.path().filename()] = Read(e.path().filename());
+    }
+    return files;
+  }
+  // The skill file dropped on the box, read and released: the box holds
+  // its text, the path box its path, and the editor has seen the file.
+  void DropAndRelease() {
+    WriteFile("skill.skl", platform::GbkToUtf8(original_));
+    EXPECT_THAT(Drop({Path("skill.skl")}, 0), ElementsAre());
+    Click("读取按钮");
+    EXPECT_FALSE(main_window::编辑框1->Disabled());
+    EXPECT_TRUE(Paste(edited_));
+  }
+  const std::string original_ = Fixture("both_copies", "PT");
+  // An edit of the same skill in the same form.
+  const std::string edited_ = original_ + "\r\n";
+};
+
+std::vector<SaveQuestion::Case> SaveQuestion::Cases() {
+  const std::string changed = "此文件已被其他程序修改过！";
+  const std::string overwrite = "确定用编辑框中的脚本覆盖它吗？";
+  const std::string create = "此文件不存在，保存将新建这个文件！";
+  const std::string createQuestion = "确定新建文件吗？";
+  return {
+      {"rewritten by another program",
+       [](SaveQuestion& t) {
+         t.WriteFile("skill.skl", platform::GbkToUtf8(t.original_) + "[other]\t\r\n");
+       },
+       {"skill.skl", changed, overwrite},
+       "skill.skl"},
+      {"rewritten with its size and time kept",
+       [](SaveQuestion& t) {
+         const fs::file_time_type time = fs::last_write_time(t.root_ / "skill.skl");
+         std::string other = platform::GbkToUtf8(t.original_);
+         const std::size_t digit = other.find_first_of("0123456789", other.find("[level info]"));
+         other[digit] = other[digit] == '1' ? '2' : '1';
+         t.WriteFile("skill.skl", other);
+         fs::last_write_time(t.root_ / "skill.skl", time);
+       },
+       {"skill.skl", changed, overwrite},
+       "skill.skl"},
+      {"another skill's SP script pasted over the whole box",
+       [](SaveQuestion& t) { EXPECT_TRUE(t.Paste(Fixture("both_copies", "SP"))); },
+       {"skill.skl", "编辑框中的脚本与此文件的格式不同！", "确定用它覆盖此文件吗？"},
+       "skill.skl"},
+      {"another skill pasted over the whole box",
+       [](SaveQuestion& t) { EXPECT_TRUE(t.Paste(Fixture("header_all_fields", "PT"))); },
+       {"skill.skl", "编辑框中的脚本是另一个技能！", "确定用它覆盖此文件吗？"},
+       "skill.skl"},
+      {"1500 typed at the end of the path",
+       [](SaveQuestion& t) {
+         EXPECT_TRUE(t.h.Type(kMainWindow, "路径编辑框", t.Path("skill.skl") + "1500"));
+       },
+       {"skill.skl1500", create, createQuestion},
+       "skill.skl1500"},
+      {"the file removed by another program",
+       [](SaveQuestion& t) { fs::remove(t.root_ / "skill.skl"); },
+       {"skill.skl", create, createQuestion},
+       "skill.skl"},
+  };
+}
+
+TEST_P(SaveQuestion, AsksFirstAndWritesOnlyOnOk) {
+  const Case c = Cases()[std::get<0>(GetParam())];
+  const int answer = std::get<1>(GetParam());
+  {
+    Run([&] {
+      using namespace main_window;
+      DropAndRelease();
+      c.act(*this);
+      const std::map<std::string, std::string> before = Files();
+      const std::string box = 编辑框1->Text();
+      const std::string pathBox = 路径编辑框->Text();
+
+      prompts.Answer({answer});
+      const std::size_t shown = prompts.Shown().size();
+      EXPECT_TRUE(h.Click(kMainWindow, "保存文件按钮"));
+      ASSERT_EQ(prompts.Shown().size(), shown + 1);
+      EXPECT_THAT(prompts.Shown().back().lines, ElementsAre(c.asked[0], c.asked[1], c.asked[2]));
+      EXPECT_EQ(prompts.Shown().back().buttonMode, 2);
+      EXPECT_EQ(编辑框1->Text(), box);
+      EXPECT_EQ(路径编辑框->Text(), pathBox);
+      EXPECT_EQ(Text(保存文件按钮), "保存文件");
+      if (answer == 0) {
+        EXPECT_EQ(Files(), before);
+        return;
+      }
+      EXPECT_EQ(Read(c.written), platform::GbkToUtf8(box));
+      // The editor's own save: the next one asks nothing.
+      EXPECT_TRUE(Paste(box + "\r\n"));
+      EXPECT_THAT(Click("保存文件按钮"), ElementsAre());
+      EXPECT_EQ(Read(c.written), platform::GbkToUtf8(box + "\r\n"));
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveQuestion,
+    ::testing::Combine(::testing::Range<std::size_t>(0, SaveQuestion::Cases().size()),
+                       ::testing::Values(0, 1)),
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, int>>& info) {
+      std::string name;
+      for (const char ch : std::string(SaveQuestion::Cases()[std::get<0>(info.param)].label)) {
+        if (ch == ' ') {
+          name += '_';
+        } else if (std::isalnum(static_cast<unsigned char>(ch))) {
+          name += ch;
+        }
+      }
+      return name + (std::get<1>(info.param) == 1 ? "_Ok" : "_Cancel");
+    });
+
+// An edited text of the skill and form the file holds, unchanged on disk
+// since the pick, saves at once.
+TEST_F(SaveQuestion, AnEditOfTheSameSkillSavesAtOnce) {
+  Run([&] {
+    DropAndRelease();
+    EXPECT_THAT(Click("保存文件按钮"), ElementsAre());
+    EXPECT_EQ(Read("skill.skl"), platform::GbkToUtf8(edited_));
   });
 }
 

@@ -44,6 +44,11 @@ void Spoil(bool& flag) {
 void Spoil(fw::TextArray& array) {
   array.Append("left over");
 }
+void Spoil(platform::FileSeen& seen) {
+  seen.path = "/left/over.skl";
+  seen.stamp.inode = 7;
+  seen.bytes = "left over";
+}
 // A remembered choice (form, data set, mode): one of its values, where a
 // fresh start has none.
 template <typename Enum>
@@ -103,6 +108,9 @@ void HoldSomething(std::string& text) {
 void HoldSomething(fw::TextArray& array) {
   Spoil(array);
 }
+void HoldSomething(platform::FileSeen& seen) {
+  Spoil(seen);
+}
 template <typename OwningNothing>
 void HoldSomething(OwningNothing&) {}
 void ExpectReleased(const std::string& text, const char* name) {
@@ -110,6 +118,9 @@ void ExpectReleased(const std::string& text, const char* name) {
 }
 void ExpectReleased(const fw::TextArray& array, const char* name) {
   EXPECT_EQ(array.Size(), 0) << name;
+}
+void ExpectReleased(const platform::FileSeen& seen, const char* name) {
+  EXPECT_EQ(seen, platform::FileSeen()) << name;
 }
 template <typename OwningNothing>
 void ExpectReleased(const OwningNothing&, const char*) {}

@@ -261,11 +261,12 @@ TEST_F(SkillPickTest, AProgramFolderOutsideGbkIsListedOpenedAndSaved) {
     EXPECT_EQ(main_window::编辑框1->Text(), Gbk(PtSkillFile(keys[0].first)));
     EXPECT_EQ(main_window::路径编辑框->Text(), Gbk(folder.Native("j?rg/\?\?/skill/mage/a.skl")));
 
-    main_window::编辑框1->SetText("[name]\r\nedited\r\n");
+    const std::string edited = PtSkillFile(keys[0].first, "[level info]\r\n1\t9\t\r\n");
+    main_window::编辑框1->SetText(Gbk(edited));
     EXPECT_TRUE(h.Click(kMainWindow, "保存文件按钮"));
     EXPECT_TRUE(prompts.Shown().empty());
     std::ifstream saved(folder.At(program + "/skill/mage/a.skl"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "[name]\r\nedited\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), edited);
     EXPECT_FALSE(std::filesystem::exists(folder.At("j?rg")));
   });
 }

@@ -411,7 +411,9 @@ TEST_F(FileSave, AFailedSaveInPlaceLeavesTheOldFileWhole) {
     } else {
       EXPECT_EQ(Read("closed/skill.skl"), old) << c.label;
     }
-    if (c.disk.reserveError != 0) EXPECT_EQ(c.disk.writes, 0) << c.label;
+    if (c.disk.reserveError != 0) {
+      EXPECT_EQ(c.disk.writes, 0) << c.label;
+    }
   }
 }
 

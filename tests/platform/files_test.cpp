@@ -82,6 +82,7 @@ TEST_F(Files, DirectoryTests) {
         Case{"file", false, false}, Case{"missing", false, false}}) {
     EXPECT_EQ(IsDirectory(Path(c.name)), c.isDir) << c.name;
     EXPECT_EQ(IsDirectoryEmpty(Path(c.name)), c.isEmpty) << c.name;
+    EXPECT_EQ(IsRegularFile(Path(c.name)), std::string_view(c.name) == "file") << c.name;
   }
   EXPECT_EQ(FileSize(Path("full")), 0);
   EXPECT_TRUE(PathExists(Path("full")));
