@@ -158,6 +158,7 @@ void OnSaveFileButtonClicked() {
       return;
     }
     g_scriptFileSeen = {*target, outcome.stamp, bytes};
+    if (g_clipboardScript == script) g_clipboardScript.clear();  // now in a file as well
     KeepScriptBoxText();
     ShowWriteDone(main_window::保存文件按钮, "保存文件");
     return;

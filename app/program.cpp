@@ -40,7 +40,7 @@ int ProgramStart() {
 }
 
 void OnCloseButtonClicked() {
-  if (!MayDiscardScriptBoxText()) return;
+  if (!MayCloseEditor()) return;
   fw::Exit(0);
 }
 

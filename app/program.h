@@ -26,9 +26,10 @@ int ProgramStart();
 
 // 关闭按钮 Clicked on MainWindow, and a system close of MainWindow: ends
 // the program with exit code 0 through the exit road, which runs
-// FreeProgramGlobals once, and does not return. With unsaved changes in
-// the script box it asks first (MayDiscardScriptBoxText); Cancel returns
-// and the program runs on.
+// FreeProgramGlobals once, and does not return. When closing would lose
+// work (ClosingWouldLoseWork: unsaved changes in the script box, a copied
+// script that the clipboard loses with the program) it asks first
+// (MayCloseEditor); Cancel returns and the program runs on.
 void OnCloseButtonClicked();
 
 }  // namespace app

@@ -44,6 +44,21 @@ bool MayDiscardScriptBoxText() {
   return ShowPromptBox({}, Gbk(kDiscardChangesQuestion), {}, true) == 1;
 }
 
+bool CopiedScriptGoesWithProgram() {
+  return !g_clipboardScript.empty() && !fw::ClipboardOutlivesProgram() &&
+         fw::ClipboardText() == g_clipboardScript;
+}
+
+bool ClosingWouldLoseWork() {
+  return ScriptBoxHoldsUnsavedChanges() || CopiedScriptGoesWithProgram();
+}
+
+bool MayCloseEditor() {
+  if (!ClosingWouldLoseWork()) return true;
+  const std::string note = CopiedScriptGoesWithProgram() ? Gbk(kCopiedScriptGoesNote) : "";
+  return ShowPromptBox({}, Gbk(kDiscardChangesQuestion), note, true) == 1;
+}
+
 void OnReadButtonClicked() {
   g_reportMissingData = true;
   ReadOrReleaseSkill();
@@ -54,7 +69,12 @@ void OnCopyButtonClicked() {
     ShowMessage(Gbk("技能修改状态下无法复制，请先点击 释放数据！"));
     return;
   }
-  CopyTextToClipboard(main_window::编辑框1->TextRef());
+  const std::string& text = main_window::编辑框1->TextRef();
+  // A script found in no file leaves through the clipboard alone.
+  const bool inNoFile =
+      ScriptBoxHoldsUnsavedChanges() || (!text.empty() && text == g_clipboardScript);
+  CopyTextToClipboard(text);
+  g_clipboardScript = inNoFile ? text : std::string();
   KeepScriptBoxText();
   ShowMessage(Gbk("技能数据已复制！"));
 }

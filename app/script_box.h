@@ -17,15 +17,29 @@ void CopyTextToClipboard(std::string_view gbk);
 void KeepScriptBoxText();
 bool ScriptBoxHoldsUnsavedChanges();
 
-// Asked by a road that would replace the text of 编辑框1 or end the program
-// (a pick, a drop, closing the editor), once it has found nothing else to
-// refuse: with unsaved changes in the box, the prompt box asks whether to
-// discard them. True when the road may go on (nothing to lose, or OK).
+// Asked by a road that would replace the text of 编辑框1 (a pick, a drop),
+// once it has found nothing else to refuse: with unsaved changes in the
+// box, the prompt box asks whether to discard them. True when the road may
+// go on (nothing to lose, or OK).
 bool MayDiscardScriptBoxText();
 
-// The question (UTF-8).
+// A script found in no file, handed back through the clipboard alone
+// (g_clipboardScript), that the clipboard still holds and would lose when
+// the program ends, since here it does not outlive the program.
+bool CopiedScriptGoesWithProgram();
+// Whether closing the editor now would lose work: the one place that
+// decides it, for the close button and a close from the window system.
+bool ClosingWouldLoseWork();
+// Asked before the editor closes: when closing would lose work, the prompt
+// box asks whether to let it go. True when the editor may close.
+bool MayCloseEditor();
+
+// The question (UTF-8), and its third line when the clipboard alone holds
+// the script.
 inline constexpr std::string_view kDiscardChangesQuestion =
     "技能数据的修改尚未保存，确定放弃修改吗？";
+inline constexpr std::string_view kCopiedScriptGoesNote =
+    "复制的技能数据会随编辑器关闭而从剪贴板消失！";
 // The warning after a user's edit whose characters GBK cannot hold became
 // "?" (UTF-8; second and third line).
 inline constexpr std::string_view kTypedReplacedWarning = "粘贴或输入的文字中有GBK无法表示的字符，";

@@ -80,6 +80,9 @@ class Backend {
   // ---- Services ----
   virtual void SetClipboardText(std::string_view gbk) = 0;
   virtual std::string ClipboardText() = 0;
+  // Whether what the program put on the clipboard can still be pasted in
+  // other programs after it has ended.
+  virtual bool ClipboardOutlivesProgram() = 0;
   virtual bool PlaySound(std::span<const std::uint8_t> wave) = 0;
   virtual std::string ProgramFolder() = 0;  // as the system names it, no trailing separator
   // Shows the fatal-error report (GBK). Returns; the runtime then ends.

@@ -26,6 +26,7 @@ struct Headless::State {
   std::vector<std::string> log;
   std::vector<std::span<const std::uint8_t>> sounds;
   std::string clipboard;
+  bool clipboardOutlives = true;
 
   std::int64_t now = 0;
 
@@ -382,6 +383,12 @@ void Headless::SetClipboardText(std::string_view gbk) {
 }
 std::string Headless::ClipboardText() {
   return state_->clipboard;
+}
+void Headless::SetClipboardOutlivesProgram(bool outlives) {
+  state_->clipboardOutlives = outlives;
+}
+bool Headless::ClipboardOutlivesProgram() {
+  return state_->clipboardOutlives;
 }
 
 bool Headless::PlaySound(std::span<const std::uint8_t> wave) {

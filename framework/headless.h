@@ -44,8 +44,11 @@ class Headless final : public Backend {
   ~Headless() override;
 
   // ---- Set-up ----
-  void SetScreenSize(int width, int height);   // default 1920 x 1080
-  void SetProgramFolder(std::string path);     // default: the executable's folder
+  void SetScreenSize(int width, int height);  // default 1920 x 1080
+  void SetProgramFolder(std::string path);    // default: the executable's folder
+  // Whether the clipboard outlives the program (default: it does, as on a
+  // desktop whose clipboard keeps what an ended program copied).
+  void SetClipboardOutlivesProgram(bool outlives);
   void FailNextLoad(std::string_view window);  // its next Load fails (view not built)
   // Real time without a step or a post after which a waiting loop with
   // nothing scripted ends the run as "headless: stalled" (default 5000 ms).
@@ -131,6 +134,7 @@ class Headless final : public Backend {
   void Wake() override;
   void SetClipboardText(std::string_view gbk) override;
   std::string ClipboardText() override;
+  bool ClipboardOutlivesProgram() override;
   bool PlaySound(std::span<const std::uint8_t> wave) override;
   std::string ProgramFolder() override;
   void ShowFatal(std::string_view gbk) override;

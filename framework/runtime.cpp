@@ -589,6 +589,10 @@ std::string ClipboardText() {
   detail::RequireGui();
   return detail::CurrentBackend().ClipboardText();
 }
+bool ClipboardOutlivesProgram() {
+  detail::RequireGui();
+  return detail::CurrentBackend().ClipboardOutlivesProgram();
+}
 bool PlaySound(std::span<const std::uint8_t> wave) {
   detail::RequireGui();
   return detail::CurrentBackend().PlaySound(wave);

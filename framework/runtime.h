@@ -190,6 +190,9 @@ const EventArgs& CurrentEventArgs();
 // The clipboard as plain text (GBK; the backend converts).
 void SetClipboardText(std::string_view gbk);
 std::string ClipboardText();
+// Whether a text put on the clipboard can still be pasted in other programs
+// once this one has ended.
+bool ClipboardOutlivesProgram();
 // Starts playing a RIFF WAVE held in memory once and returns at once; a
 // sound still playing is replaced. The bytes must outlive the playback
 // (embedded data does). Returns false when the bytes are not a playable

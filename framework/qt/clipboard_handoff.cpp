@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include "framework/qt/clipboard_keeper.h"
 #include "framework/qt/x11.h"
 
 namespace fw::qt {
@@ -40,23 +41,17 @@ class AnswerWatch final : public QAbstractNativeEventFilter {
   xcb_window_t requestor_;
 };
 
-}  // namespace
+// How long the keeper may take to own the clipboard.
+constexpr int kKeeperStartMs = 3000;
 
-void HandClipboardToManager(int timeoutMs) {
-  if (qGuiApp == nullptr) return;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard == nullptr || !clipboard->ownsClipboard()) return;
-  xcb_connection_t* c = X11Connection();
-  if (c == nullptr) return;
+// Asks the clipboard manager to save the clipboard; true once it has.
+bool HandClipboardToManager(xcb_connection_t* c, int timeoutMs) {
   const xcb_atom_t manager = InternAtom(c, "CLIPBOARD_MANAGER");
-  if (manager == XCB_ATOM_NONE || SelectionOwner(c, manager) == XCB_WINDOW_NONE) return;
+  if (manager == XCB_ATOM_NONE || SelectionOwner(c, manager) == XCB_WINDOW_NONE) return false;
 
   // A window of our own receives the answer.
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  if (screen == nullptr) return;
-  const xcb_window_t requestor = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const xcb_window_t requestor = CreateSelectionWindow(c, XCB_EVENT_MASK_NO_EVENT);
+  if (requestor == XCB_WINDOW_NONE) return false;
   AnswerWatch watch(requestor);
   QCoreApplication::instance()->installNativeEventFilter(&watch);
   xcb_convert_selection(c, requestor, manager, InternAtom(c, "SAVE_TARGETS"),
@@ -74,6 +69,23 @@ void HandClipboardToManager(int timeoutMs) {
   QCoreApplication::instance()->removeNativeEventFilter(&watch);
   xcb_destroy_window(c, requestor);
   xcb_flush(c);
+  return watch.answered;
+}
+
+}  // namespace
+
+bool ClipboardCanOutliveProgram() {
+  return X11Connection() != nullptr;
+}
+
+void KeepClipboardAfterExit(int timeoutMs) {
+  if (qGuiApp == nullptr) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || !clipboard->ownsClipboard()) return;
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr || HandClipboardToManager(c, timeoutMs)) return;
+  StartClipboardKeeper(qEnvironmentVariable("DISPLAY").toStdString(),
+                       clipboard->text().toUtf8().toStdString(), kKeeperStartMs);
 }
 
 }  // namespace fw::qt

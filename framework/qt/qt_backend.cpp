@@ -539,6 +539,10 @@ std::string QtBackend::ClipboardText() {
   return c == nullptr ? std::string() : ToGbk(c->text());
 }
 
+bool QtBackend::ClipboardOutlivesProgram() {
+  return ClipboardCanOutliveProgram();
+}
+
 bool QtBackend::PlaySound(std::span<const std::uint8_t> wave) {
   return sound_->Play(wave);
 }
@@ -560,7 +564,7 @@ void QtBackend::ShowFatal(std::string_view gbk) {
 
 void QtBackend::EndProcess(const ProgramEnded& how) {
   // What the user copied last must outlive the program.
-  HandClipboardToManager(kClipboardHandOffMs);
+  KeepClipboardAfterExit(kClipboardHandOffMs);
   std::fflush(nullptr);
   std::_Exit(how.code);
 }

@@ -105,6 +105,7 @@ class QtBackend final : public Backend, public ViewHost {
   void Wake() override;
   void SetClipboardText(std::string_view gbk) override;
   std::string ClipboardText() override;
+  bool ClipboardOutlivesProgram() override;
   bool PlaySound(std::span<const std::uint8_t> wave) override;
   std::string ProgramFolder() override;
   void ShowFatal(std::string_view gbk) override;

@@ -359,16 +359,16 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, SaveQuestion,
     ::testing::Combine(::testing::Range<std::size_t>(0, SaveQuestion::Cases().size()),
                        ::testing::Values(0, 1)),
-    [](const ::testing::TestParamInfo<std::tuple<std::size_t, int>>& info) {
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, int>>& param) {
       std::string name;
-      for (const char ch : std::string(SaveQuestion::Cases()[std::get<0>(info.param)].label)) {
+      for (const char ch : std::string(SaveQuestion::Cases()[std::get<0>(param.param)].label)) {
         if (ch == ' ') {
           name += '_';
         } else if (std::isalnum(static_cast<unsigned char>(ch))) {
           name += ch;
         }
       }
-      return name + (std::get<1>(info.param) == 1 ? "_Ok" : "_Cancel");
+      return name + (std::get<1>(param.param) == 1 ? "_Ok" : "_Cancel");
     });
 
 // An edited text of the skill and form the file holds, unchanged on disk

@@ -296,6 +296,87 @@ TEST_P(RoadOverChanges, CancelChangesNothingAndOkGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadOverChanges, ::testing::ValuesIn(kRoads), test_names::Named());
 
+// ---- Closing over a script handed back through the clipboard alone -------------
+
+constexpr const char* kCopiedScriptGoes = "复制的技能数据会随编辑器关闭而从剪贴板消失！";
+
+struct CopyBeforeClose {
+  const char* name;
+  bool clipboardOutlives;  // the clipboard keeps what the ended editor copied
+  std::function<void(ScriptBoxChanges&)> act;
+  bool asks;
+};
+
+void PrintTo(const CopyBeforeClose& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The user's own script (pasted, found in no file), copied.
+void CopyPasted(ScriptBoxChanges& s) {
+  s.Click("清空按钮");
+  ASSERT_TRUE(s.Paste(Fixture("both_copies", "PT")));
+  EXPECT_THAT(s.Click("复制按钮", 1), ElementsAre("技能数据已复制！"));
+}
+
+const std::vector<CopyBeforeClose> kCopies = {
+    {"a pasted script copied", true, CopyPasted, false},
+    {"a pasted script copied, the clipboard going with the editor", false, CopyPasted, true},
+    {"the copy emptied from the box", false,
+     [](ScriptBoxChanges& s) {
+       CopyPasted(s);
+       s.Click("清空按钮");
+     },
+     true},
+    {"a picked file copied", false,
+     [](ScriptBoxChanges& s) {
+       s.Pick(1);
+       EXPECT_THAT(s.Click("复制按钮", 1), ElementsAre("技能数据已复制！"));
+     },
+     false},
+    {"an edit copied, then saved", false,
+     [](ScriptBoxChanges& s) {
+       s.Pick(1);
+       s.TypeIn();
+       EXPECT_THAT(s.Click("复制按钮", 1), ElementsAre("技能数据已复制！"));
+       EXPECT_THAT(s.Click("保存文件按钮"), IsEmpty());
+     },
+     false},
+    {"the copy replaced on the clipboard by another program", false,
+     [](ScriptBoxChanges& s) {
+       CopyPasted(s);
+       s.h.SetClipboardText("another program's text");
+     },
+     false},
+};
+
+class CloseAfterCopy : public ScriptBoxChanges,
+                       public ::testing::WithParamInterface<CopyBeforeClose> {};
+
+TEST_P(CloseAfterCopy, AsksOnlyWhereTheClipboardLosesTheScript) {
+  const CopyBeforeClose& c = GetParam();
+  h.SetClipboardOutlivesProgram(c.clipboardOutlives);
+  std::size_t before = 0;
+  Run([&] {
+    OpenLoaded();
+    c.act(*this);
+    before = prompts.Shown().size();
+    if (!c.asks) return;
+    EXPECT_THAT(Answering(0, [&] { EXPECT_TRUE(h.Click(kMainWindow, "关闭按钮")); }),
+                ElementsAre(kQuestion));
+    EXPECT_THAT(prompts.Shown().back().lines, ElementsAre("", kQuestion, kCopiedScriptGoes));
+    EXPECT_EQ(prompts.Shown().back().buttonMode, 2);
+    EXPECT_TRUE(main_window::window->IsLoaded());  // 取消: the editor runs on
+  });
+  // Closing at the end of the run asks again, answered 确定.
+  EXPECT_EQ(prompts.Shown().size(), before + (c.asks ? 2 : 0));
+  EXPECT_EQ(h.ExitRoutineRuns(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseAfterCopy, ::testing::ValuesIn(kCopies),
+                         [](const ::testing::TestParamInfo<CopyBeforeClose>& p) {
+                           return test_names::Escaped(p.param.name);
+                         });
+
 // ---- The class choice goes with the text it was offered for --------------------
 
 struct Change {

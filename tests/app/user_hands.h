@@ -45,7 +45,7 @@ class UserHands : public ::testing::Test {
   fw::ProgramEnded RunProgram(const std::function<void()>& whileUp) {
     h.Then([this, whileUp] {
       whileUp();
-      if (app::ScriptBoxHoldsUnsavedChanges()) prompts.Ok();
+      if (app::ClosingWouldLoseWork()) prompts.Ok();
       h.Click(app::kMainWindow, "关闭按钮");
     });
     const fw::ProgramEnded end = h.Run(&app::ProgramStart);

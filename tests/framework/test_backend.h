@@ -55,6 +55,7 @@ class RecordingBackend : public fw::Backend {
   void Wake() override {}
   void SetClipboardText(std::string_view) override {}
   std::string ClipboardText() override { return {}; }
+  bool ClipboardOutlivesProgram() override { return true; }
   bool PlaySound(std::span<const std::uint8_t>) override { return false; }
   std::string ProgramFolder() override { return "."; }
   void ShowFatal(std::string_view) override {}

@@ -3,8 +3,10 @@
 // ends, or it is gone with the process. The test runs its own X server
 // (Xvfb) and a small clipboard manager on it, and the real editor in a
 // child process on that server.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,30 +14,33 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/script_box.h"
+#include "app/units.h"
 #include "child_program.h"
 #include "desktop_session.h"
+#include "framework/qt/x11.h"
 #include "framework/runtime.h"
 #include "gui_fixture.h"
+#include "platform/codepage.h"
 
 namespace {
 
 using namespace gui_test;
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(r);
-  return atom;
-}
+using fw::qt::CreateSelectionWindow;
+using fw::qt::InternAtom;
 
 // The part of a clipboard manager that matters here: it owns
 // CLIPBOARD_MANAGER and, asked to SAVE_TARGETS, copies the clipboard's text
@@ -45,17 +50,12 @@ class ClipboardManager {
   explicit ClipboardManager(const std::string& display) {
     c_ = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(c_) != 0) return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-    window_ = xcb_generate_id(c_);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
-    manager_ = Atom(c_, "CLIPBOARD_MANAGER");
-    saveTargets_ = Atom(c_, "SAVE_TARGETS");
-    clipboard_ = Atom(c_, "CLIPBOARD");
-    utf8_ = Atom(c_, "UTF8_STRING");
-    property_ = Atom(c_, "SAVED_TEXT");
+    window_ = CreateSelectionWindow(c_, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    manager_ = InternAtom(c_, "CLIPBOARD_MANAGER");
+    saveTargets_ = InternAtom(c_, "SAVE_TARGETS");
+    clipboard_ = InternAtom(c_, "CLIPBOARD");
+    utf8_ = InternAtom(c_, "UTF8_STRING");
+    property_ = InternAtom(c_, "SAVED_TEXT");
     xcb_set_selection_owner(c_, window_, manager_, XCB_CURRENT_TIME);
     xcb_flush(c_);
     thread_ = std::thread([this] { Serve(); });
@@ -106,15 +106,7 @@ class ClipboardManager {
             }
           }
           // Tell the program that its clipboard is saved.
-          xcb_selection_notify_event_t answer{};
-          answer.response_type = XCB_SELECTION_NOTIFY;
-          answer.time = pending.time;
-          answer.requestor = pending.requestor;
-          answer.selection = pending.selection;
-          answer.target = pending.target;
-          answer.property = pending.property;
-          xcb_send_event(c_, 0, pending.requestor, XCB_EVENT_MASK_NO_EVENT,
-                         reinterpret_cast<const char*>(&answer));
+          fw::qt::AnswerSelectionRequest(c_, pending, pending.property);
           xcb_flush(c_);
           saving = false;
         }
@@ -148,6 +140,145 @@ TEST(ClipboardAtExit, TextCopiedJustBeforeTheEditorEndsStaysWithTheClipboardMana
               }),
               ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(manager.Saved(), "[name]\r\n技能数据");
+}
+
+// ---- Without a clipboard manager ------------------------------------------------
+//
+// The editor's own keeper serves what was copied once the editor has
+// ended. The test process takes in the processes orphaned below it (a
+// child subreaper), so that the keeper becomes its child: it can tell that
+// one runs, and reap it when it ends.
+
+// The keepers that run as children of this process.
+std::vector<pid_t> Keepers() {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* e = ::readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    if (pid <= 0) continue;
+    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (comm) state ppid ..."
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos || line.find("(se-clipboard)") == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+        parent == ::getpid()) {
+      found.push_back(pid);
+    }
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// Waits up to `ms` for the child `pid` to end; true when it ended by
+// itself with code 0 (and is reaped: no zombie is left).
+bool EndsWithin(pid_t pid, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (r < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// What a paste in another program gets: xclip's output of the clipboard.
+std::string PastedElsewhere(const std::string& display) {
+  const std::string command =
+      "DISPLAY=" + display + " timeout 10 xclip -o -selection clipboard 2>/dev/null";
+  std::FILE* out = ::popen(command.c_str(), "r");
+  if (out == nullptr) return "(no xclip)";
+  std::string text;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, n);
+  ::pclose(out);
+  return text;
+}
+
+// Another program takes the clipboard.
+void TakeTheClipboard(const std::string& display) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  const xcb_window_t window = CreateSelectionWindow(c, XCB_EVENT_MASK_NO_EVENT);
+  xcb_set_selection_owner(c, window, InternAtom(c, "CLIPBOARD"), XCB_CURRENT_TIME);
+  xcb_get_input_focus_reply_t* sync = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  std::free(sync);
+  xcb_disconnect(c);
+}
+
+class ClipboardWithoutManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xclip here";
+    server_.emplace();
+    if (server_->display().empty()) GTEST_SKIP() << "no Xvfb here";
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ::setenv("DISPLAY", server_->display().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+  void TearDown() override {
+    server_.reset();
+    for (pid_t keeper : Keepers()) {
+      ::kill(keeper, SIGKILL);
+      ::waitpid(keeper, nullptr, 0);
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  // The editor, in a child process, copies `utf8` with 复制按钮 (the text
+  // pasted into its box first, when given) and is closed; closing asks
+  // nothing, since the clipboard outlives it here.
+  void CopyAndClose(const std::optional<std::string>& utf8) {
+    EXPECT_EXIT(RunEditor([utf8] {
+                  if (utf8) {
+                    app::main_window::编辑框1->SetText(platform::Utf8ToGbk(*utf8));
+                    const Answered copied = AnsweringPrompts([] { Press("复制按钮"); });
+                    CHILD_CHECK(copied.Lines().value(1) == Q("技能数据已复制！"));
+                  }
+                  CHILD_CHECK(!app::ClosingWouldLoseWork());
+                }),
+                ::testing::ExitedWithCode(0), "");
+  }
+  std::optional<OwnXServer> server_;
+};
+
+// A paste in another program after the editor has ended gets the copied
+// script, as often as it is pasted, a script too large for one request of
+// the X protocol as well; the keeper ends once another program takes the
+// clipboard.
+TEST_F(ClipboardWithoutManager, ThePasteAfterTheEditorEndedGetsTheCopiedScript) {
+  std::string large;
+  while (large.size() < 400 * 1024)
+    large += "[level info]\t技能数据\t" + std::to_string(large.size()) + "\r\n";
+  for (const std::string& script : {std::string("[name]\r\n`崩嶽斩`\t\r\n"), large}) {
+    SCOPED_TRACE(script.size());
+    CopyAndClose(script);
+    const std::vector<pid_t> keepers = Keepers();
+    ASSERT_EQ(keepers.size(), 1u);
+    EXPECT_EQ(PastedElsewhere(server_->display()), script);
+    EXPECT_EQ(PastedElsewhere(server_->display()), script);
+    TakeTheClipboard(server_->display());
+    EXPECT_TRUE(EndsWithin(keepers[0], 5000)) << "the keeper did not end";
+  }
+}
+
+TEST_F(ClipboardWithoutManager, TheKeeperEndsWithTheXServer) {
+  CopyAndClose("[name]\r\n技能数据");
+  const std::vector<pid_t> keepers = Keepers();
+  ASSERT_EQ(keepers.size(), 1u);
+  server_.reset();
+  EXPECT_TRUE(EndsWithin(keepers[0], 5000)) << "the keeper lingers without its X server";
+}
+
+TEST_F(ClipboardWithoutManager, NothingIsKeptWhenNothingWasCopied) {
+  CopyAndClose(std::nullopt);
+  EXPECT_TRUE(Keepers().empty());
+  EXPECT_EQ(PastedElsewhere(server_->display()), "");
 }
 
 }  // namespace

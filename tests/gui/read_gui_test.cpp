@@ -202,7 +202,8 @@ TEST_F(ReadThroughWidgets, AnEmptiedOrClearedBoxIsNotSavedOverTheFile) {
         Press("读取按钮");
         CHILD_CHECK(W("保存文件按钮")->isEnabled());
         CHILD_CHECK(AnsweringPrompts([] { Press("保存文件按钮"); }).Lines() ==
-                    QStringList({"", Q("保存失败！"), ""}));
+                    QStringList({Q("路径编辑框中不是有效的文件名！"), Q("保存失败！"),
+                                 Q("文件未改动，脚本仍在编辑框，可重新保存或复制")}));
       }),
       ::testing::ExitedWithCode(0), "");
   std::ifstream in(folder_ / "skill.skl", std::ios::binary);
