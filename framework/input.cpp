@@ -133,7 +133,7 @@ bool EditCell(Grid& grid, int row, int col, std::string_view gbk) {
   if (!grid.Reachable() || row < 1 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount() ||
       grid.CellReadOnly(row, col))
     return false;
-  grid.SetCellText(row, col, gbk);
+  grid.SetTypedCellText(row, col, gbk);
   RaiseCellEvent(grid, row, col, CellAction::Edited);
   return true;
 }

@@ -58,8 +58,8 @@ bool ChooseTab(Tabs& tabs, int index);
 // The user clicked a grid cell: raises CellEvent (CellAction::Clicked).
 bool ClickCell(Grid& grid, int row, int col);
 // The user edited a cell and committed `gbk`: refused for the header row
-// and for read-only cells; otherwise the cell takes the text and CellEvent
-// is raised (CellAction::Edited).
+// and for read-only cells; otherwise the cell takes the text as typed
+// (Grid::SetTypedCellText) and CellEvent is raised (CellAction::Edited).
 bool EditCell(Grid& grid, int row, int col, std::string_view gbk);
 
 // The user clicked (pressed and released the left button) in a rich edit

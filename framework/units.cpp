@@ -469,6 +469,7 @@ int Grid::AppendRow(std::string_view col0Gbk) {
   if (!Loaded()) return -1;
   rows_.emplace_back(static_cast<std::size_t>(cols_));
   rows_.back()[0].text.assign(col0Gbk);
+  rows_.back()[0].written.assign(col0Gbk);
   const int row = RowCount() - 1;
   NotifyCells({GridChange::Kind::RowsAppended, row, row});
   return row;
@@ -498,10 +499,24 @@ std::string Grid::CellText(int row, int col) const {
 void Grid::SetCellText(int row, int col, std::string_view gbk) {
   detail::RequireGui();
   if (!Loaded() || !InGrid(row, col)) return;
+  rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].written.assign(gbk);
+  SetTypedCellText(row, col, gbk);
+}
+
+void Grid::SetTypedCellText(int row, int col, std::string_view gbk) {
+  detail::RequireGui();
+  if (!Loaded() || !InGrid(row, col)) return;
   std::string& text = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].text;
   if (text == gbk) return;
   text.assign(gbk);
   NotifyCells({GridChange::Kind::Cells, row, row, col, col});
+}
+
+bool Grid::CellTyped(int row, int col) const {
+  detail::RequireGui();
+  if (!InGrid(row, col)) return false;
+  const Cell& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  return cell.text != cell.written;
 }
 
 bool Grid::Cut(const CellRange& range, Span& span) const {

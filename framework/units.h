@@ -272,6 +272,11 @@ struct CellRange {
 // writes never raise CellEvent; a user's click on a cell, and a user's
 // committed edit of a cell that is not read-only, raise it (the cell and
 // the action are in CurrentEventArgs()).
+//
+// A cell remembers the text the program wrote last (SetCellText, and
+// column 0 of AppendRow; a new cell holds ""), so that the program can tell
+// the values the user typed and has not had written yet from the ones it
+// put there: CellTyped.
 class Grid final : public Control {
  public:
   using Control::Control;
@@ -285,6 +290,12 @@ class Grid final : public Control {
   void DeleteDataRows();                                     // every row but the header
   std::string CellText(int row, int col) const;              // "" outside
   void SetCellText(int row, int col, std::string_view gbk);  // outside: ignored
+  // The user's text, as a user's edit leaves it (input::EditCell), or put
+  // back by the program for the user: the cell shows it and stays typed
+  // until the program writes it. Raises nothing; outside: ignored.
+  void SetTypedCellText(int row, int col, std::string_view gbk);
+  // Whether the cell holds another text than the program wrote last.
+  bool CellTyped(int row, int col) const;  // false outside
   void SetBackColour(const CellRange& range, Colour c);
   void SetTextColour(const CellRange& range, Colour c);
   void SetReadOnly(const CellRange& range, bool readOnly);
@@ -297,6 +308,7 @@ class Grid final : public Control {
  private:
   struct Cell {
     std::string text;
+    std::string written;  // what the program wrote last
     Colour back = kDefaultColour;
     Colour fore = kDefaultColour;
     bool readOnly = false;

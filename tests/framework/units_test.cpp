@@ -91,6 +91,38 @@ TEST(GridRows, HeaderCountsAndStaysWhileDataRowsComeAndGo) {
   EXPECT_EQ(grid.RowCount(), 1);
 }
 
+TEST(GridTypedCells, AreThoseTheUserLeftOtherThanTheProgramWroteThem) {
+  Env env;
+  fw::Grid& grid = *tw::grid;
+  grid.AppendRow("a");
+  grid.SetCellText(1, 1, "5");
+  auto typed = [&] { return std::make_pair(grid.CellTyped(1, 0), grid.CellTyped(1, 1)); };
+  EXPECT_EQ(typed(), std::make_pair(false, false));
+  ASSERT_TRUE(fw::input::EditCell(grid, 1, 1, "9"));
+  EXPECT_EQ(typed(), std::make_pair(false, true));
+  // Typed back to what the program wrote: nothing is typed any more.
+  ASSERT_TRUE(fw::input::EditCell(grid, 1, 1, "5"));
+  EXPECT_EQ(typed(), std::make_pair(false, false));
+  // Put back for the user, the text stays typed until the program writes
+  // the cell, with any text.
+  grid.SetTypedCellText(1, 1, "9");
+  EXPECT_EQ(grid.CellText(1, 1), "9");
+  EXPECT_EQ(typed(), std::make_pair(false, true));
+  grid.SetCellText(1, 1, "9");
+  EXPECT_EQ(typed(), std::make_pair(false, false));
+  ASSERT_TRUE(fw::input::EditCell(grid, 1, 0, "b"));
+  EXPECT_EQ(typed(), std::make_pair(true, false));
+  grid.SetCellText(1, 0, "c");
+  EXPECT_EQ(typed(), std::make_pair(false, false));
+  // A new row's cells hold what the program gave them.
+  grid.AppendRow("d");
+  EXPECT_FALSE(grid.CellTyped(2, 0));
+  EXPECT_FALSE(grid.CellTyped(2, 1));
+  grid.SetTypedCellText(2, 1, "7");
+  grid.DeleteDataRows();
+  EXPECT_FALSE(grid.CellTyped(2, 1));  // outside
+}
+
 // ---- Edit bytes -------------------------------------------------------------
 
 class EditBytes : public ::testing::TestWithParam<std::string> {};
