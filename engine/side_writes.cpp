@@ -200,9 +200,13 @@ Rebuilt RebuildHeaderFields(std::string_view script, ScriptForm form,
       w.newValues.push_back(std::move(value));
     }
   }
+  // Only a maximum level that the save changes must hold the mastery levels
+  // up: one that the script already holds below them is the script's, and
+  // refusing it would refuse every other field with it.
   if (highestMastery) {
-    for (const GridRow& row : rows) {
-      if (row.title == Gbk("最大等级") && TextToInt(row.value) < *highestMastery)
+    for (const FieldWrite& w : writes) {
+      if (w.field->tag == std::string_view("[maximum level]") && w.newValues != w.oldValues &&
+          TextToInt(w.newValues.front()) < *highestMastery)
         return {{}, Refusal::MaximumBelowMastery};
     }
   }
@@ -239,32 +243,37 @@ Rebuilt RebuildMasteryLevels(std::string_view script, ScriptForm form, TextSpan 
                              bool secondGrowtype, const std::vector<std::string>& values,
                              const std::vector<std::string>& cells, std::optional<int> maximum) {
   if (const Refusal r = CheckIntegerInputs(cells); r != Refusal::None) return {{}, r};
-  if (maximum) {
-    for (const std::string& cell : cells) {
-      const TypedNumber n = ReadTypedNumber(cell);
-      if (n.kind == TypedKind::Integer && *AsInt32(n.value) > *maximum)
-        return {{}, Refusal::MasteryAboveMaximum};
-    }
-  }
   // The value a cell gives: an empty or untouched cell keeps the stored one.
   auto newValue = [](const std::string& stored, const std::string& cell) {
     const TypedNumber n = ReadTypedNumber(cell);
     if (n.kind == TypedKind::Empty || cell == stored) return stored;
     return IntToText(*AsInt32(n.value));
   };
+  // The stored value of each cell's row. Class-special: a row for each
+  // value above 0, in order.
+  std::vector<const std::string*> storedOfCell;
+  for (const std::string& value : values) {
+    if (!secondGrowtype || TextToInt(value) > 0) storedOfCell.push_back(&value);
+  }
+  // Only a level that the save changes must stay within the maximum: one
+  // that the script already holds above it is the script's, and refusing it
+  // would refuse every other row with it.
+  if (maximum) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const TypedNumber n = ReadTypedNumber(cells[i]);
+      const bool changes =
+          i >= storedOfCell.size() || newValue(*storedOfCell[i], cells[i]) != *storedOfCell[i];
+      if (changes && n.kind == TypedKind::Integer && *AsInt32(n.value) > *maximum)
+        return {{}, Refusal::MasteryAboveMaximum};
+    }
+  }
+  if (storedOfCell.size() != cells.size()) return {{}, Refusal::CountMismatch};
   std::vector<std::string> newValues;
   std::size_t used = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    // Class-special: a row for each value above 0, in order.
-    const bool hasRow = !secondGrowtype || TextToInt(values[i]) > 0;
-    if (!hasRow) {
-      newValues.push_back(values[i]);
-      continue;
-    }
-    if (used == cells.size()) return {{}, Refusal::CountMismatch};
-    newValues.push_back(newValue(values[i], cells[used++]));
+  for (const std::string& value : values) {
+    const bool hasRow = !secondGrowtype || TextToInt(value) > 0;
+    newValues.push_back(hasRow ? newValue(value, cells[used++]) : value);
   }
-  if (used != cells.size()) return {{}, Refusal::CountMismatch};
   const std::string_view tag =
       secondGrowtype ? "[second growtype maximum level]" : "[growtype maximum level]";
   return WriteSection(std::string(script), form, tag, section.start, values, newValues, false);

@@ -38,8 +38,9 @@ HeaderFieldLoad ReadHeaderFields(std::string_view script, ScriptForm form);
 // NotInteger, NotNumber, OutOfRange or ForbiddenCharacter. A value left as
 // read stays as it stands, whatever it holds. A cell left empty (nothing
 // but blanks) where the stored value holds more is refused as EmptyValue;
-// where the stored value holds nothing either, it keeps it. Every
-// "最大等级" must be at least `highestMastery` (none: no limit). The new
+// where the stored value holds nothing either, it keeps it. A "最大等级"
+// that the save changes must be at least `highestMastery` (none: no
+// limit); one left as the script holds it is not checked. The new
 // script must read as saved, every field left alone as before (two tags on
 // one line share their values), else the save is refused as NotFound.
 Rebuilt RebuildHeaderFields(std::string_view script, ScriptForm form,
@@ -51,8 +52,8 @@ Rebuilt RebuildHeaderFields(std::string_view script, ScriptForm form,
 // (`section`, MasterySection::span): `values` are the section's values as
 // read, `cells` column 1 of the mastery grid. Growtype
 // section: cell i is value i. Class-special section: the k-th value above
-// 0 takes cell k. An empty cell keeps its value; others are integers, at
-// most `maximum` (none: no limit).
+// 0 takes cell k. An empty cell keeps its value; others are integers, and
+// each that changes its value must be at most `maximum` (none: no limit).
 Rebuilt RebuildMasteryLevels(std::string_view script, ScriptForm form, TextSpan section,
                              bool secondGrowtype, const std::vector<std::string>& values,
                              const std::vector<std::string>& cells, std::optional<int> maximum);

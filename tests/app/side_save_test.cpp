@@ -385,6 +385,29 @@ TEST_P(SideSave, EachSaveChecksAgainstWhatTheScriptHolds) {
   });
 }
 
+TEST_P(SideSave, AMaximumLevelTheScriptHoldsBelowItsMasteryLevelsIsCheckedOnlyWhenChanged) {
+  // both_copies holds 最大等级 40 and a mastery level of 45. A save that
+  // leaves both as they stand goes through; raising 最大等级 to a level
+  // still below 45, or a mastery level above 40, is refused.
+  Run([&] {
+    using namespace main_window;
+    PasteAndRead(Fixture("both_copies", Form()));
+    EXPECT_TRUE(EditParam("学习等级", 0, 0, "26"));
+    EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_hdrRequiredLevel, "26");
+    EXPECT_TRUE(EditMastery(1, "39"));
+    EXPECT_THAT(SaveMastery(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_masteryValues[1], "39");
+    const std::string saved = 编辑框1->Text();
+    EXPECT_TRUE(EditParam("最大等级", 0, 0, "44"));
+    EXPECT_THAT(SaveParams(1), ElementsAre("最大等级不能小于技能的精通等级！"));
+    EXPECT_TRUE(EditParam("最大等级", 0, 0, "40"));
+    EXPECT_TRUE(EditMastery(2, "41"));
+    EXPECT_THAT(SaveMastery(1), ElementsAre("精通等级不能大于技能的最大等级！"));
+    EXPECT_EQ(编辑框1->Text(), saved);
+  });
+}
+
 TEST_P(SideSave, AMaximumLevelIsCheckedBeforeTheClassIsChosen) {
   // A skill of every class shows no mastery rows until its class is
   // chosen; its mastery section holds 10, 9, 8, 7 and 6 all the same.
@@ -426,7 +449,7 @@ TEST_P(SideSave, ARefusedMasterySaveKeepsEverything) {
     EXPECT_TRUE(EditMastery(1, "41"));
     EXPECT_TRUE(EditMastery(2, "4.5"));
     EXPECT_THAT(SaveMastery(1), ElementsAre("精通等级只支持输入整数！"));
-    EXPECT_TRUE(EditMastery(2, "40"));  // the stored 45 is above the maximum level 40
+    EXPECT_TRUE(EditMastery(2, "40"));  // the 41 of row 1 is above the maximum level 40
     EXPECT_THAT(SaveMastery(1), ElementsAre("精通等级不能大于技能的最大等级！"));
     EXPECT_EQ(prompts.Shown().back().lines[2], "注意:最大等级不要大于技能的动态数据等级");
     EXPECT_EQ(编辑框1->Text(), before);

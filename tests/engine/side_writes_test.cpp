@@ -135,6 +135,11 @@ TEST_P(HeaderWrite, Refusals) {
   EXPECT_EQ(refusal("最大等级", {"29"}, 30, script), Refusal::MaximumBelowMastery);
   // Without mastery rows there is no limit.
   EXPECT_EQ(refusal("最大等级", {"1"}, std::nullopt, script), Refusal::None);
+  // Only a maximum level that the save changes is checked: one the script
+  // holds below the mastery levels stays, as do the other fields.
+  EXPECT_EQ(refusal("学习等级", {"16"}, 31, script), Refusal::None);
+  EXPECT_EQ(refusal("最大等级", {"30"}, 31, script), Refusal::None);
+  EXPECT_EQ(refusal("最大等级", {"31"}, 32, script), Refusal::MaximumBelowMastery);
   // Values are numbers of the field's kind; SP header values are integers.
   EXPECT_EQ(refusal("SP消耗", {"2x"}, 30, script), Refusal::NotInteger);
   EXPECT_EQ(refusal("SP消耗", {"2.5"}, 30, script), Refusal::NotInteger);
@@ -405,6 +410,18 @@ TEST_P(MasteryWrite, Table) {
        "header_all_fields",
        {"41", "30", "30", "35", "30"},
        40,
+       {},
+       Refusal::MasteryAboveMaximum},
+      // Only a level that the save changes is checked against the maximum.
+      {"a stored level above the maximum",
+       "header_all_fields",
+       {"31", "30", "30", "35", "30"},
+       32,
+       {"31", "30", "30", "35", "30"}},
+      {"a changed level above the maximum",
+       "header_all_fields",
+       {"30", "30", "30", "36", "30"},
+       32,
        {},
        Refusal::MasteryAboveMaximum},
       {"not an integer",
