@@ -197,14 +197,19 @@ void OnSaveChangesButtonClicked() {
     }
     Refusal refusal = CheckLevelInputs(form, mode->mode, change);
     if (refusal == Refusal::None && g_staticDataShown) refusal = CheckIntegerInputs(staticInputs);
+    const LevelTable table = ShownLevelTable();
     if (refusal == Refusal::None) {
-      Rebuilt level = LevelRebuilderOf(form, mode->mode)(g_scriptText, ShownLevelTable(), change);
+      Rebuilt level = LevelRebuilderOf(form, mode->mode)(g_scriptText, table, change);
       refusal = level.refusal;
       text = std::move(level.text);
       levelShifts = std::move(level.shifts);
     }
     if (refusal != Refusal::None) {
-      ShowMessage(LevelRefusalMessage(refusal, mode->mode, form));
+      // The row whose typed base has no step to go with it.
+      const int row = refusal == Refusal::StepMissing
+                          ? BaseWithoutStep(form, table, change).value_or(-1) + 1
+                          : 0;
+      ShowMessage(LevelRefusalMessage(refusal, mode->mode, form, row));
       return;
     }
   }

@@ -82,6 +82,10 @@ LevelTableRead ReadLevelTablePt(std::string_view levelInfo) {
   return BuildLevelTable(perLevel, std::move(values), valueCount, true);
 }
 
+std::string LevelCellText(std::string_view value, bool removeMarker) {
+  return removeMarker ? ReplaceText(value, 1, 1, true, "[@02]", "") : std::string(value);
+}
+
 std::vector<std::string> LevelPageCells(std::string_view levelRow, int valuesPerLevel,
                                         bool removeMarker) {
   const std::vector<std::string> values = SplitLines(levelRow);
@@ -90,7 +94,7 @@ std::vector<std::string> LevelPageCells(std::string_view levelRow, int valuesPer
   cells.reserve(static_cast<std::size_t>(std::max(valuesPerLevel, 0)));
   for (int i = 1; i <= valuesPerLevel; ++i) {
     const std::string& value = LineOrEmpty(values, i);
-    cells.push_back(removeMarker ? ReplaceText(value, 1, 1, true, "[@02]", "") : value);
+    cells.push_back(LevelCellText(value, removeMarker));
   }
   return cells;
 }

@@ -35,6 +35,10 @@ LevelTableRead ReadLevelTablePt(std::string_view levelInfo);
 // them. 0 when the line holds no separator, and so no level.
 int PtCountTokenLength(std::string_view levelInfo);
 
+// The text that column 0 shows for a level value as the table holds it
+// (`removeMarker`: SP, without its first "[@02]" marker).
+std::string LevelCellText(std::string_view value, bool removeMarker);
+
 // The texts that the page of a level writes into column 0, one per value
 // (`removeMarker`: SP, without the "[@02]" marker), from that level's
 // element of LevelTableRead::rows.

@@ -1,5 +1,6 @@
 #include "engine/modify.h"
 
+#include "engine/level_table.h"
 #include "engine/text.h"
 #include "engine/typed_number.h"
 
@@ -41,7 +42,7 @@ std::optional<std::vector<std::string>> IncrementBases(
   if (column != shownCells) return std::nullopt;
   std::vector<std::string> bases;
   for (const std::string& value : levelOneValues) {
-    bases.push_back(form == ScriptForm::Sp ? ReplaceText(value, 1, 1, true, "[@02]", "") : value);
+    bases.push_back(LevelCellText(value, form == ScriptForm::Sp));
   }
   return bases;
 }

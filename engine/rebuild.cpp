@@ -292,6 +292,25 @@ Refusal CheckLevelInputs(ScriptForm form, ModifyMode mode, const LevelChange& ch
   return FirstRefusal(found);
 }
 
+std::optional<int> BaseWithoutStep(ScriptForm form, const LevelTable& table,
+                                   const LevelChange& change) {
+  const int perLevel = table.valuesPerLevel;
+  if (table.levelCount < 1 || perLevel < 1 || static_cast<int>(table.values.size()) < perLevel)
+    return std::nullopt;
+  // Column 0 of the level-1 page, as the page shows it.
+  std::string levelOne;
+  for (int c = 0; c < perLevel; ++c) {
+    if (c > 0) levelOne.append(kCrLf);
+    levelOne.append(table.values[static_cast<std::size_t>(c)]);
+  }
+  const std::vector<std::string> shown = LevelPageCells(levelOne, perLevel, form == ScriptForm::Sp);
+  for (int c = 0; c < perLevel; ++c) {
+    if (ReadTypedNumber(Cell(change.inputs, c)).kind != TypedKind::Empty) continue;
+    if (Cell(change.bases, c) != shown[static_cast<std::size_t>(c)]) return c;
+  }
+  return std::nullopt;
+}
+
 Rebuilt RebuildLevelInfo(std::string_view script, ScriptForm form, ModifyMode mode,
                          const LevelTable& table, const LevelChange& change) {
   const int perLevel = table.valuesPerLevel;
@@ -310,6 +329,9 @@ Rebuilt RebuildLevelInfo(std::string_view script, ScriptForm form, ModifyMode mo
   // A table without one whole level has no value to change (and its count
   // may be any number the script states, so nothing is sized by it).
   if (total == 0) return Unchanged(script, form);
+  // A base typed over without its step would be written nowhere.
+  if (mode == ModifyMode::Increment && BaseWithoutStep(form, table, change))
+    return {{}, Refusal::StepMissing};
 
   std::vector<TypedNumber> inputs;
   for (int c = 0; c < perLevel; ++c) inputs.push_back(ReadTypedNumber(Cell(change.inputs, c)));

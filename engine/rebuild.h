@@ -16,6 +16,7 @@
 // block and never refuses for one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,7 @@ enum class Refusal {
   None,
   NoLevelTable,         // no data set has been loaded
   EmptyBase,            // increment mode: a level-1 base is empty
+  StepMissing,          // increment mode: a level-1 base typed over without its step
   NotInteger,           // an input that must be an integer is not one
   NotNumber,            // a multiplier that is not a number
   ForbiddenCharacter,   // an input holds a TAB, CR or LF
@@ -91,11 +93,20 @@ struct LevelChange {
 // a decimal (as typed, or SP as shown with its "[@04]") is DecimalBase.
 Refusal CheckLevelInputs(ScriptForm form, ModifyMode mode, const LevelChange& change);
 
+// The increment mode's first value (0-based) whose level-1 base the user
+// typed over (it is not the text column 0 shows for the stored level-1
+// value) while its step is empty, so that the typed base would be written
+// nowhere; none when every typed base has its step.
+std::optional<int> BaseWithoutStep(ScriptForm form, const LevelTable& table,
+                                   const LevelChange& change);
+
 // The rebuild of the shown level table. Per value at an in-range level
 // whose input is not empty:
 //   增加  integer value + input
 //   赋值  the input
-//   递增  level 1 the base, later levels base + step, the base moving on
+//   递增  level 1 the base, later levels base + step, the base moving on;
+//         a base typed over without a step refuses the whole modification
+//         (StepMissing, BaseWithoutStep)
 //   倍率  value x input, exactly; an integer value keeps its whole part
 // A decimal value (SP "[@04]", PT a token holding ".") is changed only by
 // 倍率, which writes it as a decimal again: an input of another mode that

@@ -1,5 +1,6 @@
 #include "engine/write_messages.h"
 
+#include "engine/text.h"
 #include "platform/gbk.h"
 
 using platform::Gbk;
@@ -19,6 +20,7 @@ std::string CommonRefusalMessage(Refusal refusal) {
     // A writer that has a message of its own for these names it before it
     // comes here; any other is told that nothing was written.
     case Refusal::EmptyBase:
+    case Refusal::StepMissing:
     case Refusal::NotInteger:
     case Refusal::NotNumber:
     case Refusal::DecimalValue:
@@ -31,10 +33,12 @@ std::string CommonRefusalMessage(Refusal refusal) {
   return Gbk("未找到要修改的数据，脚本没有改变！");
 }
 
-std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form) {
+std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form, int row) {
   switch (refusal) {
     case Refusal::EmptyBase:
       return Gbk(form == ScriptForm::Sp ? "技能1级数据不能为空！" : "技能1级数据不能为空！！");
+    case Refusal::StepMissing:
+      return Gbk("第") + IntToText(row) + Gbk("行修改了1级数值，但没有输入递增数值！");
     case Refusal::NotNumber:
       return Gbk("【倍率】修改方式只支持输入数字！");
     case Refusal::DecimalValue:
@@ -74,6 +78,7 @@ std::string StaticRefusalMessage(Refusal refusal) {
     case Refusal::None:
     case Refusal::NoLevelTable:
     case Refusal::EmptyBase:
+    case Refusal::StepMissing:
     case Refusal::NotNumber:
     case Refusal::ForbiddenCharacter:
     case Refusal::OutOfRange:
@@ -116,6 +121,7 @@ RefusalLines HeaderRefusalLines(Refusal refusal) {
     case Refusal::None:
     case Refusal::NoLevelTable:
     case Refusal::EmptyBase:
+    case Refusal::StepMissing:
     case Refusal::ForbiddenCharacter:
     case Refusal::OutOfRange:
     case Refusal::NotFound:
@@ -138,6 +144,7 @@ RefusalLines MasteryRefusalLines(Refusal refusal) {
     case Refusal::None:
     case Refusal::NoLevelTable:
     case Refusal::EmptyBase:
+    case Refusal::StepMissing:
     case Refusal::NotNumber:
     case Refusal::ForbiddenCharacter:
     case Refusal::OutOfRange:

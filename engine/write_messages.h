@@ -7,8 +7,9 @@
 #include "engine/rebuild.h"
 
 // A refusal of the bulk modification while `mode` is chosen: the mode's
-// own message for an input it does not take.
-std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form);
+// own message for an input it does not take. `row`: the data row (from 1)
+// that a StepMissing refusal names.
+std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form, int row = 0);
 // A refusal of the static rebuild of a script without level data.
 std::string StaticRefusalMessage(Refusal refusal);
 // The refusals every writer shares: a forbidden character, a result out of

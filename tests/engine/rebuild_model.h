@@ -310,13 +310,22 @@ inline Outcome CheckLevelRebuild(Chooser& choose) {
                                                    : Refusal::NotInteger;
   }
   // Increment: the level-1 bases, as shown (a decimal too) or typed over.
+  // Column 0 shows a stored value without its "[@02]".
+  auto shownBase = [&](std::size_t i) {
+    return i >= stored.size()                     ? std::string()
+           : sp && stored[i].starts_with("[@02]") ? stored[i].substr(5)
+                                                  : stored[i];
+  };
   std::vector<std::int64_t> bases(static_cast<std::size_t>(perLevel), 0);
   std::vector<bool> decimalBase(static_cast<std::size_t>(perLevel), false);
   bool emptyBase = false;
   if (mode == ModifyMode::Increment) {
     for (int c = 0; c < perLevel; ++c) {
       const auto i = static_cast<std::size_t>(c);
-      if (levels > 0 && kinds[i] == Kind::Integer && choose.OneIn(2)) {
+      if (levels > 0 && typed[i].empty && !choose.OneIn(4)) {
+        // Mostly left as shown where no step uses it.
+        change.bases.push_back(shownBase(i));
+      } else if (levels > 0 && kinds[i] == Kind::Integer && choose.OneIn(2)) {
         bases[i] = values[i].number;
         change.bases.push_back(values[i].text);
       } else if (levels > 0 && kinds[i] == Kind::Decimal && choose.OneIn(2)) {
@@ -351,6 +360,16 @@ inline Outcome CheckLevelRebuild(Chooser& choose) {
         if (r != Refusal::None && !refusal) refusal = r;
       }
       if (refusal == Refusal::ForbiddenCharacter) break;
+    }
+  }
+
+  // A base typed over where the step is empty would be written nowhere.
+  if (!refusal && mode == ModifyMode::Increment && levels > 0) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(perLevel); ++i) {
+      if (typed[i].empty && change.bases[i] != shownBase(i)) {
+        refusal = Refusal::StepMissing;
+        break;
+      }
     }
   }
 
