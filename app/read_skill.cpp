@@ -38,6 +38,11 @@ void ReadOrReleaseSkill() {
     return;
   }
   g_scriptFormat = form;
+  // A read starts without a chosen data set and mode, as at start: those
+  // chosen for an earlier script are not this one's. The re-read after a
+  // write keeps them (ReloadSkillAndRestoreSelection).
+  g_readType.reset();
+  g_modifyMode.reset();
   LoadSkill();
 }
 
@@ -125,12 +130,16 @@ void ChooseModeAgain(fw::Ref<fw::Radio> radio, void (*choose)()) {
 
 void ReloadSkillAndRestoreSelection() {
   using namespace main_window;
-  // Choosing the data set parses the level table, which resets the mode to
-  // 赋值: the mode to restore is the one remembered before the read.
+  // The read forgets the data set and mode, and choosing the data set
+  // parses the level table, which resets the mode to 赋值: the choices to
+  // restore are the ones made for this skill before the read.
+  const std::optional<DataSet> set = g_readType;
   const std::optional<ModifyMode> mode = g_modifyMode;
   ReadOrReleaseSkill();
+  g_readType = set;
+  g_modifyMode = mode;
 
-  if (g_readType) ChooseDataSetAgain(*g_readType);
+  if (set) ChooseDataSetAgain(*set);
 
   if (!mode) return;
   switch (*mode) {

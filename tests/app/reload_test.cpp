@@ -128,6 +128,38 @@ TEST_P(ReloadEdgeTest, ADataSetTheNewTextNoLongerOffersIsNotChosen) {
   });
 }
 
+TEST_P(ReloadEdgeTest, AReadStartsWithoutTheChoicesMadeForAnEarlierScript) {
+  // A header save re-reads a skill read without a data set as it was read,
+  // not with the data set and mode chosen for the skill before it.
+  const char* form = GetParam();
+  Run([&] {
+    using namespace main_window;
+    auto saveParams = [&] {
+      EXPECT_THAT(Prompted(1, [&] { EXPECT_TRUE(h.Click(kSkillParamWindow, "保存按钮")); }),
+                  ElementsAre("技能参数保存成功！"));
+    };
+    PasteAndRead(Fixture("single_level_info_common", form));
+    Click("通用单选框");
+    Click("递增单选框");
+    Click("读取按钮");
+    PasteAndRead(Fixture("mastery_all_classes", form));  // offers 通用 too
+    saveParams();
+    for (fw::Ref<fw::Radio> radio :
+         {刷图单选框, PK单选框, 通用单选框, 增加单选框, 赋值单选框, 递增单选框, 倍率单选框}) {
+      EXPECT_FALSE(radio->Checked());
+    }
+    EXPECT_EQ(数据表格->RowCount(), 1);
+    EXPECT_EQ(Named(g_readType), "");
+    EXPECT_EQ(Named(g_modifyMode), "");
+    // Chosen for this skill, they are chosen again.
+    Click("通用单选框");
+    Click("倍率单选框");
+    saveParams();
+    EXPECT_TRUE(通用单选框->Checked());
+    EXPECT_TRUE(倍率单选框->Checked());
+  });
+}
+
 TEST_P(ReloadEdgeTest, AScriptWithoutDataIsReadQuietly) {
   const char* form = GetParam();
   Run([&] {
