@@ -232,7 +232,7 @@ void OnSaveChangesButtonClicked() {
   }
   编辑框1->SetText(*text);
   ShowWriteDone(保存按钮, "保存修改");
-  ReleaseAndReadAgain();
+  ReleaseAndReadAgain({ValueGrid::Level, ValueGrid::Static});
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "app/read_skill.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/editor_state.h"
 #include "app/globals.h"
@@ -158,10 +161,17 @@ void ReloadSkillAndRestoreSelection() {
   }
 }
 
-void ReleaseAndReadAgain() {
+void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved) {
+  std::vector<TypedValue> kept;
+  for (ValueGrid grid :
+       {ValueGrid::Level, ValueGrid::Static, ValueGrid::Header, ValueGrid::Mastery}) {
+    if (std::find(saved.begin(), saved.end(), grid) != saved.end()) continue;
+    for (TypedValue& value : TypedValues({grid})) kept.push_back(std::move(value));
+  }
   ReleaseSkillData();
   g_reportMissingData = false;
   ReloadSkillAndRestoreSelection();
+  PutBackTypedValues(kept);
 }
 
 }  // namespace app

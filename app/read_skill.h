@@ -7,6 +7,10 @@
 // (editor_state.h).
 #pragma once
 
+#include <initializer_list>
+
+#include "app/typed_values.h"
+
 namespace app {
 
 // 读取按钮's action: while no skill is held it detects the script's form
@@ -26,7 +30,8 @@ void ReloadSkillAndRestoreSelection();
 
 // What every write does once its new text is in 编辑框1: releases the
 // skill and reads 编辑框1 again quietly, choosing the remembered data set
-// and mode again.
-void ReleaseAndReadAgain();
+// and mode again. The values typed into the grids other than the `saved`
+// ones are put back (typed_values.h).
+void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved);
 
 }  // namespace app

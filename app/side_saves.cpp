@@ -126,7 +126,7 @@ void OnParamSaveButtonClicked() {
       if (!WriteHeaderFieldsPt()) return;
       break;
   }
-  ReleaseAndReadAgain();
+  ReleaseAndReadAgain({ValueGrid::Header});
   LoadHeaderFields(form);
 }
 
@@ -144,7 +144,7 @@ void OnMasterySaveButtonClicked() {
       if (!WriteMasteryLevelsPt()) return;
       break;
   }
-  ReleaseAndReadAgain();
+  ReleaseAndReadAgain({ValueGrid::Mastery});
   LoadMasteryLevels();
 }
 

@@ -78,7 +78,7 @@ void ModifyEveryLevel(benchmark::State& state, bool sp) {
       break;
     }
     app::main_window::编辑框1->SetText(r.text);
-    app::ReleaseAndReadAgain();
+    app::ReleaseAndReadAgain({app::ValueGrid::Level, app::ValueGrid::Static});
     if (app::g_valuesPerLevel != kValuesPerLevel || !app::main_window::增加单选框->Checked()) {
       state.SkipWithError("the re-read did not restore the level table");
       break;

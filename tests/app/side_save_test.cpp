@@ -1,6 +1,7 @@
 // The save buttons of the parameter and mastery windows as the user meets
 // them: the edited values go into the script, the skill is read again with
 // the same data set and mode; a refused save keeps everything as it was.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -372,7 +373,8 @@ TEST_P(SideSave, EachSaveChecksAgainstWhatTheScriptHolds) {
     EXPECT_TRUE(EditParam("最大等级", 0, 0, "29"));
     EXPECT_THAT(SaveParams(1), ElementsAre("最大等级不能小于技能的精通等级！"));
     EXPECT_EQ(编辑框1->Text(), script);
-    // The maximum level saved first, the higher mastery level then.
+    // The maximum level saved first, the higher mastery level then; the
+    // 20s typed before wait through the header save and go with it.
     EXPECT_TRUE(EditParam("最大等级", 0, 0, "31"));
     EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
     EXPECT_TRUE(EditMastery(4, "31"));
@@ -380,7 +382,9 @@ TEST_P(SideSave, EachSaveChecksAgainstWhatTheScriptHolds) {
     std::string expected =
         Replaced(script, "[@02]30\r\n[@05][consume MP]", "[@02]31\r\n[@05][consume MP]",
                  "\r\n30\t\r\n[consume MP]", "\r\n31\t\r\n[consume MP]");
-    expected = Replaced(expected, "[@02]25\r\n", "[@02]31\r\n", "30\t25\t", "30\t31\t");
+    expected = Replaced(expected, "[@02]30\r\n[@02]30\r\n[@02]30\r\n[@02]25\r\n[@02]30\r\n",
+                        "[@02]20\r\n[@02]20\r\n[@02]20\r\n[@02]31\r\n[@02]20\r\n",
+                        "30\t30\t30\t25\t30\t", "20\t20\t20\t31\t20\t");
     EXPECT_EQ(编辑框1->Text(), expected);
   });
 }
@@ -482,6 +486,106 @@ TEST_P(SideSave, AMasterySaveWritesOnlyIntoTheScriptThatWasRead) {
     EXPECT_THAT(SaveMastery(1), ElementsAre("技能参数保存成功！"));
     EXPECT_EQ(编辑框1->Text(),
               Replaced(script, "[@02]10\r\n", "[@02]8\r\n", "\r\n10\t", "\r\n8\t"));
+  });
+}
+
+TEST_P(SideSave, WhatWasTypedIntoTheOtherGridsWaitsForItsOwnSave) {
+  // Each save writes its own grid and reads the skill again: what was typed
+  // into the other grids is shown again in its row, and their own save
+  // writes it.
+  Run([&] {
+    using namespace main_window;
+    const fw::Ref<fw::Grid> params = param_window::参数表格;
+    auto param = [&](const std::string& title) {
+      return Utf8(params->CellText(RowTitled(params, title), 1));
+    };
+    PasteAndRead(Fixture("both_copies", Form()));
+    Click("刷图单选框");
+    ASSERT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 1, "7"));
+    ASSERT_TRUE(h.EditCell(kMainWindow, "静态表格", 2, 1, "9"));
+    EXPECT_TRUE(EditMastery(1, "39"));
+    EXPECT_TRUE(EditParam("学习等级", 0, 0, "26"));
+    EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_hdrRequiredLevel, "26");
+    EXPECT_THAT(Column(数据表格, 1), ElementsAre("7", ""));
+    EXPECT_THAT(Column(静态表格, 1), ElementsAre("", "9"));
+    EXPECT_EQ(Utf8(mastery_window::精通表格->CellText(1, 1)), "39");
+
+    EXPECT_TRUE(EditParam("升级间隔", 0, 0, "3"));
+    EXPECT_THAT(SaveMastery(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_masteryValues[1], "39");
+    EXPECT_THAT(Column(数据表格, 1), ElementsAre("7", ""));
+    EXPECT_THAT(Column(静态表格, 1), ElementsAre("", "9"));
+    EXPECT_EQ(param("升级间隔"), "3");
+    EXPECT_EQ(param("学习等级"), "26");
+
+    EXPECT_TRUE(EditMastery(2, "38"));
+    EXPECT_THAT(Click("保存按钮", 1), ElementsAre("等级区间:1--3级"));
+    EXPECT_THAT(Column(数据表格, 0), ElementsAre("7", "400"));
+    EXPECT_THAT(Column(数据表格, 1), ElementsAre("", ""));
+    EXPECT_THAT(Column(静态表格, 0), ElementsAre("30", "9"));
+    EXPECT_EQ(param("升级间隔"), "3");
+    EXPECT_EQ(Utf8(mastery_window::精通表格->CellText(2, 1)), "38");
+
+    EXPECT_EQ(g_hdrRequiredLevelRange, "2");
+    EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_hdrRequiredLevelRange, "3");
+    EXPECT_EQ(Utf8(mastery_window::精通表格->CellText(2, 1)), "38");
+    EXPECT_THAT(SaveMastery(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_masteryValues[2], "38");
+    EXPECT_TRUE(刷图单选框->Checked());
+  });
+}
+
+TEST_P(SideSave, ATypedValueWhoseRowTheReadNoLongerShowsIsNamed) {
+  // The re-read shows the data set, the static copy, the page and the
+  // class that a read shows: a value typed where another is shown has no
+  // row to go back to.
+  struct Case {
+    const char* name;
+    const char* stem;
+    std::size_t readPrompts;
+    std::function<void()> typeIn;
+    const char* lost;
+    const char* step;  // column 1 of the first row of 数据表格 after the save
+  };
+  const Case cases[] = {
+      {"into the arena copy of the static values", "static_two_blocks", 1,
+       [&] {
+         Click("变换按钮");
+         EXPECT_TRUE(h.EditCell(kMainWindow, "静态表格", 1, 1, "7"));
+       },
+       "未恢复：静态数据", ""},
+      {"the mastery level of a chosen class", "mastery_all_classes", 0,
+       [&] {
+         EXPECT_TRUE(h.Choose(kMasteryLevelWindow, "全职业组合框", 1));
+         EXPECT_TRUE(EditMastery(1, "8"));
+       },
+       "未恢复：精通等级", ""},
+      // The step typed beside it holds for every page and goes back.
+      {"a base of 递增 on another page", "both_copies", 0,
+       [&] {
+         Click("刷图单选框");
+         Click("递增单选框");
+         Click("下一页按钮");
+         EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 0, "50"));
+         EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 1, "5"));
+       },
+       "未恢复：动态数据", "5"},
+  };
+  Run([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      PasteAndRead(Fixture(c.stem, Form()), c.readPrompts);
+      c.typeIn();
+      EXPECT_TRUE(EditParam("学习等级", 0, 0, "2"));
+      EXPECT_THAT(SaveParams(2),
+                  ElementsAre("技能参数保存成功！", "部分未保存的输入无法放回表格，请重新输入！"));
+      EXPECT_EQ(prompts.Shown().back().lines[2], c.lost);
+      EXPECT_EQ(g_hdrRequiredLevel, "2");
+      EXPECT_EQ(Utf8(main_window::数据表格->CellText(1, 1)), c.step);
+      Click("读取按钮");
+    }
   });
 }
 
