@@ -7,6 +7,7 @@
 #include "app/script_box.h"
 #include "app/side_windows.h"
 #include "app/skill_list_window.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"
@@ -39,8 +40,17 @@ int ProgramStart() {
   return 0;
 }
 
+bool ClosingWouldLoseWork() {
+  return ScriptBoxHoldsUnsavedChanges() || GridsHoldTypedValues() ||
+         CopiedScriptGoesWithProgram();
+}
+
 void OnCloseButtonClicked() {
-  if (!MayCloseEditor()) return;
+  if (ClosingWouldLoseWork()) {
+    const std::string note =
+        CopiedScriptGoesWithProgram() ? platform::Gbk(kCopiedScriptGoesNote) : std::string();
+    if (!MayDiscardWork(note)) return;
+  }
   fw::Exit(0);
 }
 

@@ -24,12 +24,17 @@ void RegisterForms();
 // the result would be 0.
 int ProgramStart();
 
+// Whether ending the program now would lose work the editor holds
+// nowhere else: unsaved changes in the script box (script_box.h), values
+// typed into the grids that no save has written (typed_values.h), or a
+// copied script that the clipboard loses with the program (script_box.h).
+bool ClosingWouldLoseWork();
+
 // 关闭按钮 Clicked on MainWindow, and a system close of MainWindow: ends
 // the program with exit code 0 through the exit road, which runs
 // FreeProgramGlobals once, and does not return. When closing would lose
-// work (ClosingWouldLoseWork: unsaved changes in the script box, a copied
-// script that the clipboard loses with the program) it asks first
-// (MayCloseEditor); Cancel returns and the program runs on.
+// work (ClosingWouldLoseWork) it asks first; Cancel returns and the
+// program runs on.
 void OnCloseButtonClicked();
 
 }  // namespace app

@@ -40,23 +40,16 @@ bool ScriptBoxHoldsUnsavedChanges() {
 }
 
 bool MayDiscardScriptBoxText() {
-  if (!ScriptBoxHoldsUnsavedChanges()) return true;
-  return ShowPromptBox({}, Gbk(kDiscardChangesQuestion), {}, true) == 1;
+  return !ScriptBoxHoldsUnsavedChanges() || MayDiscardWork();
+}
+
+bool MayDiscardWork(std::string_view note) {
+  return ShowPromptBox({}, Gbk(kDiscardChangesQuestion), std::string(note), true) == 1;
 }
 
 bool CopiedScriptGoesWithProgram() {
   return !g_clipboardScript.empty() && !fw::ClipboardOutlivesProgram() &&
          fw::ClipboardText() == g_clipboardScript;
-}
-
-bool ClosingWouldLoseWork() {
-  return ScriptBoxHoldsUnsavedChanges() || CopiedScriptGoesWithProgram();
-}
-
-bool MayCloseEditor() {
-  if (!ClosingWouldLoseWork()) return true;
-  const std::string note = CopiedScriptGoesWithProgram() ? Gbk(kCopiedScriptGoesNote) : "";
-  return ShowPromptBox({}, Gbk(kDiscardChangesQuestion), note, true) == 1;
 }
 
 void OnReadButtonClicked() {

@@ -22,17 +22,15 @@ bool ScriptBoxHoldsUnsavedChanges();
 // box, the prompt box asks whether to discard them. True when the road may
 // go on (nothing to lose, or OK).
 bool MayDiscardScriptBoxText();
+// The question itself, for a road that has found work it would lose
+// (closing the editor, program.h), with `note` (GBK) as its third line:
+// true for OK.
+bool MayDiscardWork(std::string_view note = {});
 
 // A script found in no file, handed back through the clipboard alone
 // (g_clipboardScript), that the clipboard still holds and would lose when
 // the program ends, since here it does not outlive the program.
 bool CopiedScriptGoesWithProgram();
-// Whether closing the editor now would lose work: the one place that
-// decides it, for the close button and a close from the window system.
-bool ClosingWouldLoseWork();
-// Asked before the editor closes: when closing would lose work, the prompt
-// box asks whether to let it go. True when the editor may close.
-bool MayCloseEditor();
 
 // The question (UTF-8), and its third line when the clipboard alone holds
 // the script.

@@ -7,7 +7,8 @@
 // the grids that the save did not write is kept across the re-read and put
 // back into the same row, so that it waits for its own save; a value whose
 // row the re-read no longer shows is named in a message, never dropped
-// without a word.
+// without a word. Until it is saved a typed value is unsaved work that
+// closing the editor asks about (program.h).
 //
 // A cell holds a typed value while its text is not the one the program
 // wrote there (fw::Grid::CellTyped); a value put back stays typed.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -376,6 +377,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseAfterCopy, ::testing::ValuesIn(kCopies),
                          [](const ::testing::TestParamInfo<CopyBeforeClose>& p) {
                            return test_names::Escaped(p.param.name);
                          });
+
+// ---- Values typed into a grid are unsaved work too ----------------------------
+
+struct TypedBeforeClose {
+  const char* name;
+  std::string_view window;
+  std::string_view grid;
+  bool typedBack;                // the value as loaded typed again in the end
+  bool byWindowManager = false;  // closed by the window manager, not 关闭按钮
+};
+
+void PrintTo(const TypedBeforeClose& t, std::ostream* os) {
+  *os << t.name;
+}
+
+const std::vector<TypedBeforeClose> kTypedBeforeClose = {
+    {"LevelInput", kMainWindow, "数据表格", false},
+    {"StaticInput", kMainWindow, "静态表格", false},
+    {"HeaderValue", kSkillParamWindow, "参数表格", false},
+    {"MasteryLevel", kMasteryLevelWindow, "精通表格", false},
+    {"MasteryLevelWindowManagersClose", kMasteryLevelWindow, "精通表格", false, true},
+    {"HeaderValueTypedBack", kSkillParamWindow, "参数表格", true},
+};
+
+class CloseOverTypedValues : public ScriptBoxChanges,
+                             public ::testing::WithParamInterface<TypedBeforeClose> {};
+
+TEST_P(CloseOverTypedValues, AsksWhileAGridHoldsAValueNoSaveHasWritten) {
+  // The script box holds its picked text: only the grid holds work.
+  const TypedBeforeClose& t = GetParam();
+  Run([&] {
+    OpenLoaded();
+    Pick(1);
+    ReadOrRelease();
+    Click("刷图单选框");
+    const std::string loaded = fw::Get<fw::Grid>(t.window, t.grid).CellText(1, 1);
+    ASSERT_TRUE(h.EditCell(t.window, t.grid, 1, 1, "26"));
+    if (t.typedBack) {
+      ASSERT_TRUE(h.EditCell(t.window, t.grid, 1, 1, loaded));
+      EXPECT_TRUE(h.Click(kMainWindow, "关闭按钮"));
+      ADD_FAILURE() << "the editor runs on";
+      return;
+    }
+    EXPECT_THAT(Answering(0,
+                          [&] {
+                            EXPECT_TRUE(t.byWindowManager ? h.Close(kMainWindow)
+                                                          : h.Click(kMainWindow, "关闭按钮"));
+                          }),
+                ElementsAre(kQuestion));
+    EXPECT_TRUE(main_window::window->IsLoaded());
+    EXPECT_EQ(fw::Get<fw::Grid>(t.window, t.grid).CellText(1, 1), "26");
+    // Run's close asks again and is answered OK.
+  });
+  EXPECT_EQ(h.ExitRoutineRuns(), 1);
+  EXPECT_EQ(prompts.Shown().size(), t.typedBack ? 0u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, CloseOverTypedValues, ::testing::ValuesIn(kTypedBeforeClose),
+                         test_names::Named());
 
 // ---- The class choice goes with the text it was offered for --------------------
 
