@@ -148,6 +148,10 @@ int ShowPromptBox(std::string_view line1, std::string_view line2, std::string_vi
   ResultSlot slot(&result);
   fw::LoadOptions options;
   options.modal = true;
+  // While it is open nothing else takes the user's input: a pick in the
+  // skill list or a click in the help window would act in the middle of
+  // the road that asks, on a skill it never read.
+  options.applicationModal = true;
   fw::Window& main = *main_window::window;
   if (main.IsLoaded()) options.owner = &main;
   prompt.Load(options);

@@ -30,8 +30,10 @@ inline constexpr int kBackdropAbove = 124;
 // loaded modally over MainWindow, with one centred OK button, or OK and
 // Cancel when `twoButtons` is true. Returns 1 for OK, 0 for Cancel (and 0
 // when the box could not be shown), after the box has rolled up and been
-// destroyed. Events of every window keep being served while it waits, so
-// program-wide state may have changed when it returns. A request made
+// destroyed. While it is open no other window of the program takes the
+// user's input (a click, a key, a pick, a search, a tab change, a drop);
+// timers, animations and the skill-list loaders' work keep being served,
+// so program-wide state may have changed when it returns. A request made
 // while a prompt is open (by a handler running inside that prompt's wait)
 // waits until that prompt has closed, then shows its own.
 int ShowPromptBox(std::string_view line1, std::string_view line2, std::string_view line3,

@@ -85,7 +85,7 @@ void Loop(const std::function<bool()>& done, std::optional<std::int64_t> deadlin
 // unblocks its owner, removes the view, clears its units.
 void TearDown(Window& window);
 
-// A modal window with an owner was loaded or destroyed.
+// A modal window was loaded or destroyed.
 void ModalStarted(Window& modal);
 void ModalEnded(Window& modal);
 
@@ -137,9 +137,10 @@ struct Window::State {
   Window* embeddedIn = nullptr;
   Window* owner = nullptr;
   bool modal = false;
-  bool destroying = false;  // Destroy is running (Destroying handler)
-  int movedDepth = 0;       // Moved handlers running
-  bool layered = false;     // per-pixel alpha, showing `frame`
+  bool applicationModal = false;  // with modal: blocks every other window
+  bool destroying = false;        // Destroy is running (Destroying handler)
+  int movedDepth = 0;             // Moved handlers running
+  bool layered = false;           // per-pixel alpha, showing `frame`
   Frame frame;
   PropertyBag properties;
   // Program timers (Window::StartTimer) by id.
@@ -175,9 +176,9 @@ struct Runtime::State {
   bool exitRoutineStarted = false;
   int exitRoutineRuns = 0;
 
-  EventArgs args;                        // of the handler running now
-  std::vector<Window*> modalsWithOwner;  // loaded, in load order
-  int inputHolds = 0;                    // DelayHoldingInput calls running
+  EventArgs args;               // of the handler running now
+  std::vector<Window*> modals;  // loaded modal windows, in load order
+  int inputHolds = 0;           // DelayHoldingInput calls running
 };
 
 }  // namespace fw

@@ -55,7 +55,7 @@ void TearDownAll(detail::RuntimeState& s) {
       detail::TearDown(*w);
     }
   }
-  s.modalsWithOwner.clear();
+  s.modals.clear();
 }
 
 bool TimerEligible(Window& w, Timer& t) {
@@ -294,21 +294,22 @@ void Loop(const std::function<bool()>& done, std::optional<std::int64_t> deadlin
 void ModalStarted(Window& modal) {
   detail::RuntimeState& s = Access::Of(Access::RuntimeOf(modal));
   Window* owner = modal.Owner();
-  const bool wasBlocked = std::any_of(s.modalsWithOwner.begin(), s.modalsWithOwner.end(),
-                                      [&](Window* m) { return m->Owner() == owner; });
-  s.modalsWithOwner.push_back(&modal);
-  if (!wasBlocked) Access::RuntimeOf(modal).backend().OwnerBlocked(*owner, true);
+  const bool wasBlocked =
+      std::any_of(s.modals.begin(), s.modals.end(), [&](Window* m) { return m->Owner() == owner; });
+  s.modals.push_back(&modal);
+  if (owner != nullptr && !wasBlocked)
+    Access::RuntimeOf(modal).backend().OwnerBlocked(*owner, true);
 }
 
 void ModalEnded(Window& modal) {
   detail::RuntimeState& s = Access::Of(Access::RuntimeOf(modal));
-  auto it = std::find(s.modalsWithOwner.begin(), s.modalsWithOwner.end(), &modal);
-  if (it == s.modalsWithOwner.end()) return;
-  s.modalsWithOwner.erase(it);
+  auto it = std::find(s.modals.begin(), s.modals.end(), &modal);
+  if (it == s.modals.end()) return;
+  s.modals.erase(it);
   Window* owner = modal.Owner();
-  const bool stillBlocked = std::any_of(s.modalsWithOwner.begin(), s.modalsWithOwner.end(),
-                                        [&](Window* m) { return m->Owner() == owner; });
-  if (!stillBlocked && !s.ending && owner->IsLoaded())
+  const bool stillBlocked =
+      std::any_of(s.modals.begin(), s.modals.end(), [&](Window* m) { return m->Owner() == owner; });
+  if (owner != nullptr && !stillBlocked && !s.ending && owner->IsLoaded())
     Access::RuntimeOf(modal).backend().OwnerBlocked(*owner, false);
 }
 

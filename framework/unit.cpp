@@ -248,6 +248,7 @@ void ClearWindowState(detail::WindowState& s) {
   s.embeddedIn = nullptr;
   s.owner = nullptr;
   s.modal = false;
+  s.applicationModal = false;
   s.layered = false;
   s.frame = {};
   s.programTimers.clear();
@@ -306,6 +307,7 @@ bool Window::Load(const LoadOptions& options) {
                 ? nullptr
                 : options.owner;
   s.modal = options.modal;
+  s.applicationModal = options.modal && options.applicationModal;
   s.destroying = false;
   s.loaded = true;
   if (!backend.CreateView(*this)) {
@@ -315,7 +317,7 @@ bool Window::Load(const LoadOptions& options) {
     return false;
   }
   const std::uint64_t generation = s.generation.fetch_add(1) + 1;
-  if (s.modal && s.owner != nullptr) detail::ModalStarted(*this);
+  if (s.modal) detail::ModalStarted(*this);
 
   auto sameInstance = [&] { return s.loaded && s.generation.load() == generation; };
   detail::Raise(*this, nullptr, Event::Created, {});
@@ -547,10 +549,31 @@ bool Window::Blocked() const {
   return Access::Of(*runtime_).inputHolds > 0 || BlockedBy() != nullptr;
 }
 
+namespace {
+
+// Whether `window` is `modal` or lies in it: embedded in it, or owned by
+// it, or by a window embedded in or owned by it. (Owners are followed a
+// bounded number of steps: a window reloaded with an owner that is owned
+// by it would make a ring.)
+bool BelongsTo(const Window& window, const Window& modal, std::size_t windows) {
+  const Window* w = &window;
+  for (std::size_t step = 0; w != nullptr && step <= windows; ++step) {
+    if (w == &modal) return true;
+    w = w->EmbeddedIn() != nullptr ? w->EmbeddedIn() : w->Owner();
+  }
+  return false;
+}
+
+}  // namespace
+
 Window* Window::BlockedBy() const {
-  const std::vector<Window*>& modals = Access::Of(*runtime_).modalsWithOwner;
+  const detail::RuntimeState& rs = Access::Of(*runtime_);
+  const std::vector<Window*>& modals = rs.modals;
   for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal) {
-    if (*modal == this) continue;
+    // A modal window, and what belongs to it, takes input over the modal
+    // windows loaded before it.
+    if (BelongsTo(*this, **modal, rs.windows.size())) return nullptr;
+    if (Access::Of(**modal).applicationModal) return *modal;
     for (const Window* w = this; w != nullptr; w = w->EmbeddedIn()) {
       if (w == (*modal)->Owner()) return *modal;
     }
@@ -572,7 +595,7 @@ void TearDown(Window& window) {
   if (!s.loaded) return;
   s.loaded = false;
   s.generation.fetch_add(1);
-  if (s.modal && s.owner != nullptr) ModalEnded(window);
+  if (s.modal) ModalEnded(window);
   Access::RuntimeOf(window).backend().DestroyView(window);
   for (const auto& c : s.units) c->Clear();
   ClearWindowState(s);

@@ -223,6 +223,12 @@ struct LoadOptions {
   // no user input (their timers and posted work still run). A modal window
   // without owner blocks nothing.
   Window* owner = nullptr;
+  // Application-modal (with `modal`): while the window is loaded no other
+  // window takes user input, its owner or not, windows loaded before it and
+  // while it is open alike; only the windows embedded in it or owned by it,
+  // and modal windows loaded after it with theirs, still do. For a window
+  // that must answer before anything else of the program goes on.
+  bool applicationModal = false;
 };
 
 class Window {
@@ -344,7 +350,9 @@ class Window {
   Control* Find(std::string_view unitName) const;
 
   // Whether user input to this window is refused because a modal window
-  // with an owner blocks it, or because a DelayHoldingInput is running.
+  // blocks it (one whose owner it is or is embedded in, or an
+  // application-modal one: LoadOptions), or because a DelayHoldingInput is
+  // running.
   bool Blocked() const;
   // The modal window that blocks user input to this one (of several, the
   // one loaded last): the window that answers for it. nullptr when no

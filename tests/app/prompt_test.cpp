@@ -124,17 +124,30 @@ TEST_F(ProgramTest, AMessageIsTheSecondLineWithOneButton) {
   EXPECT_EQ(h.Sounds()[0].data(), PromptSound().data());
 }
 
-TEST_F(ProgramTest, TheOpenPromptBlocksMainWindowAndItsSideWindows) {
+// While the box is open no other window of the program takes the user's
+// input: neither MainWindow with its side windows nor the skill list or the
+// help window, which are no part of it; the box itself does.
+TEST_F(ProgramTest, TheOpenPromptBlocksEveryOtherWindow) {
   RunProgram([&] {
+    ASSERT_TRUE(h.Click(kMainWindow, "加载按钮"));
+    ASSERT_TRUE(h.Click(kMainWindow, "帮助按钮"));
     prompts.During([&] {
       EXPECT_TRUE(Prompt().Visible());
       EXPECT_FALSE(h.Click(kMainWindow, "读取按钮"));
       EXPECT_FALSE(h.Click(kSkillParamWindow, "保存按钮"));
       EXPECT_FALSE(h.Click(kMasteryLevelWindow, "保存按钮"));
+      EXPECT_FALSE(h.Click(kSkillListWindow, "加载技能按钮"));
+      EXPECT_FALSE(h.Click(kSkillListWindow, "搜索按钮男"));
+      EXPECT_FALSE(h.Type(kSkillListWindow, "搜索框男", "x"));
+      EXPECT_FALSE(h.ChooseTab(kSkillListWindow, "选择夹男", 1));
+      EXPECT_FALSE(h.Click(kSkillListWindow, "关闭按钮"));
+      EXPECT_FALSE(h.Click(kHelpWindow, "关闭按钮"));
     });
     ShowMessage(Gbk("提示"));
     prompts.Ok();  // the read of the hint text says what is wrong
     EXPECT_TRUE(h.Click(kMainWindow, "读取按钮"));
+    EXPECT_TRUE(h.ChooseTab(kSkillListWindow, "选择夹男", 1));
+    EXPECT_TRUE(h.Click(kHelpWindow, "关闭按钮"));
   });
   EXPECT_THAT(h.Log(), ::testing::Contains("load PromptWindow modal owner=MainWindow"));
   EXPECT_EQ(prompts.Unused(), 0);

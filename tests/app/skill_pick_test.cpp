@@ -239,6 +239,51 @@ TEST_F(SkillPickTest, EachGroupSearchesTheListOfItsTabWithItsOwnTextAndPosition)
   });
 }
 
+// While a prompt is open the list takes no pick, search or tab change: the
+// read of a skill that reports finishes on that skill (its text, name and
+// static values), and the question about unsaved work keeps the box and
+// the list on the skill they showed. Once answered, the list picks again.
+TEST_F(SkillPickTest, AnOpenPromptHoldsTheList) {
+  const auto keys = NamedKeys(2);
+  const std::string staticOnly = PtSkillFile(keys[0].first, "[static data]\r\n7\t\r\n");
+  folder.Write("skill/fighter/s.skl", staticOnly);
+  folder.Write("skill/fighter/t.skl", PtSkillFile(keys[1].first));
+  Run([&] {
+    using namespace list;
+    OpenLoaded();
+    ASSERT_TRUE(h.ChooseTab(kSkillListWindow, "选择夹女", 1));
+    ASSERT_TRUE(h.Choose(kSkillListWindow, "女格斗组合框", 1));
+    auto triesTheList = [&] {
+      EXPECT_FALSE(h.Choose(kSkillListWindow, "女格斗组合框", 2));
+      EXPECT_FALSE(h.Type(kSkillListWindow, "搜索框女", Gbk(keys[1].second)));
+      EXPECT_FALSE(h.Click(kSkillListWindow, "搜索按钮女"));
+      EXPECT_FALSE(h.ChooseTab(kSkillListWindow, "选择夹女", 0));
+    };
+    prompts.During(triesTheList);
+    EXPECT_THAT(Click("读取按钮"), ElementsAre("该技能没有随等级变化的数据！"));
+    EXPECT_EQ(main_window::编辑框1->Text(), Gbk(staticOnly));
+    EXPECT_EQ(main_window::技能名称标签->Text(), Gbk(keys[0].second));
+    EXPECT_EQ(main_window::路径编辑框->Text(), PathOf("skill/fighter/s.skl"));
+    EXPECT_THAT(read_test::Column(main_window::静态表格), ElementsAre("7"));
+    EXPECT_EQ(女格斗组合框->Current(), 1);
+    EXPECT_EQ(选择夹女->Current(), 1);
+
+    // Released, with work typed into the box: a pick asks first.
+    Click("读取按钮");
+    ASSERT_TRUE(Paste(Gbk(staticOnly) + "x"));
+    prompts.During(triesTheList, 0);
+    EXPECT_THAT(Prompted(0, [&] { EXPECT_TRUE(h.Choose(kSkillListWindow, "女格斗组合框", 2)); }),
+                ElementsAre("技能数据的修改尚未保存，确定放弃修改吗？"));
+    EXPECT_EQ(main_window::编辑框1->Text(), Gbk(staticOnly) + "x");
+    EXPECT_EQ(main_window::路径编辑框->Text(), PathOf("skill/fighter/s.skl"));
+    EXPECT_EQ(女格斗组合框->Current(), 1);
+
+    ASSERT_TRUE(Paste(Gbk(staticOnly)));
+    EXPECT_TRUE(h.Choose(kSkillListWindow, "女格斗组合框", 2));
+    EXPECT_EQ(main_window::编辑框1->Text(), Gbk(PtSkillFile(keys[1].first)));
+  });
+}
+
 // A program folder whose name GBK cannot hold is used as the system names
 // it: the skill folder in it is listed, a pick opens its file (also one
 // whose own name GBK cannot hold), the path box shows what GBK can show of

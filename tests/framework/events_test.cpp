@@ -278,6 +278,66 @@ const std::vector<EventCase>& EventCases() {
          fw::GetWindow("ModalWindow").Load(ModalLoad(&fw::GetWindow("ChildWindow")));
        },
        {"Created ModalWindow", "Clicked 按钮", "Destroying ModalWindow"}},
+      // An application-modal window blocks every other window, its owner
+      // or not (here it has none), for every kind of input.
+      {"ApplicationModalBlocksEveryOtherWindow",
+       [](fw::Headless& h) {
+         fw::Window& modal = fw::GetWindow("ModalWindow");
+         fw::Window& other = fw::GetWindow("ChildWindow");
+         other.Load();  // a top-level window of its own
+         ASSERT_TRUE(tw::drop->Register(*tw::edit));
+         tw::combo->AddItem("a");
+         h.OnNextModal("ModalWindow", [&] {
+           EXPECT_EQ(tw::window->BlockedBy(), &modal);
+           EXPECT_EQ(other.BlockedBy(), &modal);
+           EXPECT_EQ(modal.BlockedBy(), nullptr);
+           EXPECT_FALSE(h.Click("ChildWindow", "子按钮"));
+           EXPECT_FALSE(h.Click("TestWindow", "按钮"));
+           EXPECT_FALSE(h.Type("TestWindow", "编辑框", "t"));
+           EXPECT_FALSE(h.Choose("TestWindow", "组合框", 0));
+           EXPECT_FALSE(h.ChooseTab("TestWindow", "选择夹", 1));
+           EXPECT_FALSE(h.Drop("TestWindow", "编辑框", {"/a"}));
+           EXPECT_FALSE(h.Close("TestWindow"));
+           EXPECT_TRUE(h.Click("ModalWindow", "确定"));
+           modal.Destroy();
+         });
+         fw::LoadOptions options = ModalLoad();
+         options.applicationModal = true;
+         modal.Load(options);
+         EXPECT_EQ(other.BlockedBy(), nullptr);
+         EXPECT_TRUE(h.Click("ChildWindow", "子按钮"));
+       },
+       {"Created ModalWindow", "Clicked 确定", "Destroying ModalWindow", "Clicked 子按钮"}},
+      // A window loaded while it is open is blocked too, unless the modal
+      // window owns it; a modal window loaded later answers before it.
+      {"ApplicationModalLetsWhatIsItsOwnAndLaterModalWindowsTakeInput",
+       [](fw::Headless& h) {
+         fw::Window& modal = fw::GetWindow("ModalWindow");
+         fw::Window& child = fw::GetWindow("ChildWindow");
+         h.OnNextModal("ModalWindow", [&] {
+           child.Load();
+           EXPECT_FALSE(h.Click("ChildWindow", "子按钮"));
+           child.Destroy();
+           fw::LoadOptions owned;
+           owned.owner = &modal;
+           child.Load(owned);
+           EXPECT_TRUE(h.Click("ChildWindow", "子按钮"));
+           child.Destroy();
+           h.OnNextModal("ChildWindow", [&] {
+             EXPECT_TRUE(h.Click("ChildWindow", "子按钮"));
+             EXPECT_FALSE(h.Click("TestWindow", "按钮"));
+             child.Destroy();
+           });
+           child.Load(ModalLoad());
+           modal.Destroy();
+         });
+         fw::LoadOptions options = ModalLoad(&tw::window.get());
+         options.applicationModal = true;
+         modal.Load(options);
+         EXPECT_TRUE(h.Click("TestWindow", "按钮"));
+       },
+       {"Created ModalWindow", "Destroying ChildWindow", "Clicked 子按钮", "Destroying ChildWindow",
+        "Clicked 子按钮", "Destroying ChildWindow", "Destroying ModalWindow", "Clicked 按钮"}},
       // Drops.
       {"DropReachesDisabledTargetWithPathsJoined",
        [](fw::Headless& h) {

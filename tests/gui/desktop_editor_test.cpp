@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPoint>
@@ -39,6 +40,7 @@
 #include "app/main_window.h"
 #include "child_program.h"
 #include "desktop_session.h"
+#include "framework/input.h"
 #include "framework/runtime.h"
 #include "framework/units.h"
 #include "gui_fixture.h"
@@ -580,6 +582,58 @@ TEST_F(Desktop, APickOverTypedWorkAsksAndCancelShowsTheListAsItWas) {
                 }));
               }),
               ::testing::ExitedWithCode(0), "");
+}
+
+// ---- A prompt holds the skill list ---------------------------------------------
+
+// While the read's message stands open, the hand picks another skill in the
+// list with the mouse and the popup's keys: the click is refused and the
+// prompt takes the keyboard back, so the keys answer the prompt, and the
+// read finishes on the skill it began with, the list still naming it.
+TEST_F(Desktop, TheSkillListTakesNoPickWhileAPromptStandsOpen) {
+  DemoFolderBesideTheProgram();
+  EXPECT_EXIT(
+      RunEditorWithHand([] {
+        const char* const combo = "圣职者组合框";
+        ClickAtCentre("MainWindow", "加载按钮");
+        CHILD_CHECK(WaitOnGui([] { return fw::GetWindow("SkillListWindow").IsLoaded(); }));
+        Pause(300);
+        ClickAtCentre("SkillListWindow", "加载技能按钮");
+        CHILD_CHECK(WaitOnGui([&] {
+          return fw::Get<fw::Combo>("SkillListWindow", combo).Count() > 2 &&
+                 !fw::GetControl("SkillListWindow", "加载技能按钮").Disabled();
+        }));
+        // The priests' tab, and on it the skill without level data.
+        CHILD_CHECK(OnGui([&] {
+          return fw::input::ChooseTab(fw::Get<fw::Tabs>("SkillListWindow", "选择夹男"), 5) &&
+                 fw::input::ChooseItem(fw::Get<fw::Combo>("SkillListWindow", combo), 1);
+        }));
+        const std::string script = UnitText("MainWindow", "编辑框1");
+        const std::string name =
+            OnGui([&] { return fw::Get<fw::Combo>("SkillListWindow", combo).ItemText(1); });
+        CHILD_CHECK(script.find("[static data]") != std::string::npos &&
+                    script.find("[level info]") == std::string::npos);
+
+        ClickAtCentre("MainWindow", "读取按钮");
+        CHILD_CHECK(WaitOnGui(PromptStandsOpen));
+        ClickAtCentre("SkillListWindow", combo);
+        CHILD_CHECK(WaitOnGuiSteady(PromptHasTheFocus));
+        PressKeys("Down");
+        PressKeys("Return");
+        const bool answered = WaitOnGui(PromptGone);
+        CHILD_CHECK(answered);
+        if (!answered) ClickAtCentre("PromptWindow", "确定按钮2");
+        CHILD_CHECK(WaitOnGui(
+            [] { return fw::GetControl("MainWindow", "读取按钮").Text() == Gbk("释放数据"); }));
+        CHILD_CHECK(UnitText("MainWindow", "编辑框1") == script);
+        CHILD_CHECK(UnitText("MainWindow", "技能名称标签") == name);
+        CHILD_CHECK(OnGui([&] {
+          return fw::Get<fw::Combo>("SkillListWindow", combo).Current() == 1 &&
+                 W<QComboBox>("SkillListWindow", combo)->currentIndex() == 1 &&
+                 !W<QComboBox>("SkillListWindow", combo)->view()->isVisible();
+        }));
+      }),
+      ::testing::ExitedWithCode(0), "");
 }
 
 // ---- Wayland sessions ---------------------------------------------------------
