@@ -50,7 +50,7 @@ void Cut(DataSet set, const Form& form, void (*splitLoader)()) {
     form.loadCommonStatic();
   } else if (g_hasStaticData) {
     splitLoader();
-    if (set == DataSet::Common) main_window::变换按钮->Enable();
+    if (set == DataSet::Common) OfferStaticSwitch();
   }
   const std::optional<TextSpan> block = form.cut(g_scriptText, set);
   if (!block) {

@@ -93,7 +93,7 @@ void LoadSkill() {
         g_staticDataSplit ? LoadDungeonStaticDataPt() : LoadCommonStaticDataPt();
         break;
     }
-    if (g_staticDataSplit) main_window::变换按钮->Enable();
+    if (g_staticDataSplit) OfferStaticSwitch();
   }
 
   LoadHeaderFields(form);

@@ -8,6 +8,7 @@
 #include "app/mastery_rows.h"
 #include "app/prompt.h"
 #include "app/read_skill.h"
+#include "app/static_copy.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"
@@ -87,8 +88,10 @@ void OnClearButtonClicked() {
 }
 
 void OnScriptEditTextChanged() {
-  // A class choice belongs to the script that was read.
+  // A class choice and the switch of static copies belong to the script
+  // that was read.
   WithdrawClassChoiceOnceTextChanged();
+  WithdrawStaticSwitchOnceTextChanged();
   // The warning waits until the edit is done: it is not shown from inside
   // the toolkit's handling of the keystroke or paste.
   if (fw::CurrentEventArgs().textReplaced) {

@@ -1,5 +1,6 @@
 #include "app/static_copy.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,10 @@ struct Copy {
 constexpr Copy kCommon{StaticCopy::Common, "通用", "技能没有静态数据！"};
 constexpr Copy kDungeon{StaticCopy::Dungeon, "地下城", "技能没有[地下城]静态数据！"};
 constexpr Copy kPvp{StaticCopy::Arena, "决斗场", "技能没有[决斗场]静态数据！"};
+
+// The version of 编辑框1's text (fw::Edit::LastSplice) for which 变换按钮
+// was offered.
+std::uint64_t switchOfferedFor = 0;
 
 void Succeed() {
   FormatStaticGrid();
@@ -74,6 +79,18 @@ void LoadDungeonStaticDataPt() {
 }
 void LoadPvpStaticDataPt() {
   Load(kPvp, &CutStaticDataPt);
+}
+
+void OfferStaticSwitch() {
+  main_window::变换按钮->Enable();
+  switchOfferedFor = main_window::编辑框1->LastSplice().version;
+}
+
+void WithdrawStaticSwitchOnceTextChanged() {
+  if (!main_window::变换按钮->Disabled() &&
+      main_window::编辑框1->LastSplice().version != switchOfferedFor) {
+    main_window::变换按钮->Disable();
+  }
 }
 
 void OnSwitchButtonClicked() {

@@ -23,4 +23,13 @@ void LoadDungeonStaticDataPt();
 void LoadPvpStaticDataSp();
 void LoadPvpStaticDataPt();
 
+// Enables 变换按钮 for the script that 编辑框1 holds now, which the read or
+// the common data set has just cut its dungeon copy from.
+void OfferStaticSwitch();
+// Takes 变换按钮 back (disabled) when the text of 编辑框1 is no longer the
+// one it was offered for (typed, pasted, picked, dropped, cleared or
+// written since): the switch loads the other copy of the text read, which
+// must not lock the box over another text under that skill's name.
+void WithdrawStaticSwitchOnceTextChanged();
+
 }  // namespace app

@@ -1,13 +1,15 @@
 // What a change of the script box's text brings with it: a pick, a drop or
 // closing the editor asks before it discards changes made in the editor
-// that were neither saved nor copied; a class choice offered for the script
-// that was read goes once the text changes; characters GBK cannot hold
-// that the user types or pastes are warned of, once for each such edit.
+// that were neither saved nor copied; a class choice or a switch of static
+// copies offered for the script that was read goes once the text changes;
+// characters GBK cannot hold that the user types or pastes are warned of,
+// once for each such edit.
 #include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -437,64 +439,105 @@ TEST_P(CloseOverTypedValues, AsksWhileAGridHoldsAValueNoSaveHasWritten) {
 INSTANTIATE_TEST_SUITE_P(Grids, CloseOverTypedValues, ::testing::ValuesIn(kTypedBeforeClose),
                          test_names::Named());
 
-// ---- The class choice goes with the text it was offered for --------------------
+// ---- What a read that held nothing offers goes with its text -------------------
+
+// What the read of a script offers though it held nothing: the class choice
+// of a skill of several classes, and the switch to the arena static copy of
+// a script whose dungeon copy is empty. Taken up for another text, either
+// would lock the box and show that text's values under the old skill's
+// name, or the old text's values over the new text.
+struct Offer {
+  const char* name;
+  std::string (*script)();
+  std::size_t readPrompts;
+  bool (*offered)();
+  // The user takes it up; whether the editor took it.
+  bool (*takeUp)(fw::Headless&);
+  fw::Ref<fw::Grid> shows;  // the grid it fills
+};
+
+const std::vector<Offer> kOffers = {
+    {"ClassChoice", [] { return Fixture("mastery_choice_only", "PT"); }, 2,
+     [] { return mastery_window::全职业组合框->Visible() && g_classChoicePending; },
+     [](fw::Headless& h) { return h.Choose(kMasteryLevelWindow, "全职业组合框", 1); },
+     mastery_window::精通表格},
+    {"StaticSwitch",
+     [] {
+       return Gbk(
+           "[name]\r\n<12::shadow_chain_name`暗影连斩`>\t\r\n[type]\r\n`active`\t\r\n"
+           "[static data]\r\n\r\n[/static data]\r\n"
+           "[pvp]\r\n[static data]\r\n120\t4\t\r\n[/static data]\r\n[/pvp]\r\n");
+     },
+     2, [] { return !main_window::变换按钮->Disabled(); },
+     [](fw::Headless& h) { return h.Click(kMainWindow, "变换按钮"); }, main_window::静态表格},
+};
 
 struct Change {
   const char* name;
-  std::function<void(ScriptBoxChanges&)> make;
+  // Makes the change; `read` is the script that was read.
+  std::function<void(ScriptBoxChanges&, const std::string& read)> make;
   bool withdraws;
 };
 
-void PrintTo(const Change& c, std::ostream* os) {
-  *os << c.name;
-}
-
 const std::vector<Change> kChanges = {
-    {"Typed", [](ScriptBoxChanges& s) { s.TypeIn(); }, true},
-    {"Pasted", [](ScriptBoxChanges& s) { ASSERT_TRUE(s.Paste(Fixture("static_one_block", "PT"))); },
+    {"Typed", [](ScriptBoxChanges& s, const std::string&) { s.TypeIn(); }, true},
+    {"Pasted",
+     [](ScriptBoxChanges& s, const std::string&) {
+       ASSERT_TRUE(s.Paste(Fixture("static_one_block", "PT")));
+     },
      true},
-    {"Picked", [](ScriptBoxChanges& s) { s.Pick(2, 1); }, true},  // over the pasted script
+    // Over the pasted script.
+    {"Picked", [](ScriptBoxChanges& s, const std::string&) { s.Pick(2, 1); }, true},
     {"Dropped",
-     [](ScriptBoxChanges& s) {
+     [](ScriptBoxChanges& s, const std::string&) {
        EXPECT_THAT(s.Drop({s.folder.Gbk("dropped.skl")}, 1), ElementsAre(kQuestion));
        s.ReadOrRelease();
      },
      true},
-    {"Cleared", [](ScriptBoxChanges& s) { s.Click("清空按钮"); }, true},
+    {"Cleared", [](ScriptBoxChanges& s, const std::string&) { s.Click("清空按钮"); }, true},
     {"TheSameTextTypedAgain",
-     [](ScriptBoxChanges& s) { ASSERT_TRUE(s.Paste(Fixture("mastery_choice_only", "PT"))); },
-     false},
+     [](ScriptBoxChanges& s, const std::string& read) { ASSERT_TRUE(s.Paste(read)); }, false},
 };
 
-class ClassChoiceAfter : public ScriptBoxChanges, public ::testing::WithParamInterface<Change> {};
+void PrintTo(const Offer& o, std::ostream* os) {
+  *os << o.name;
+}
+void PrintTo(const Change& c, std::ostream* os) {
+  *os << c.name;
+}
 
-// The choice offered after a read that held nothing names a class for the
-// script that was read; a class picked for another text would lock the box
-// and show that text's mastery levels under the old skill's name.
-TEST_P(ClassChoiceAfter, ATextChangeTakesTheChoiceBack) {
-  const Change& c = GetParam();
+using OfferAndChange = std::tuple<Offer, Change>;
+
+class OfferAfter : public ScriptBoxChanges, public ::testing::WithParamInterface<OfferAndChange> {};
+
+TEST_P(OfferAfter, ATextChangeTakesItBack) {
+  const auto& [offer, change] = GetParam();
   Run([&] {
-    using namespace mastery_window;
     OpenLoaded();
-    PasteAndRead(Fixture("mastery_choice_only", "PT"), 2);
-    ASSERT_TRUE(全职业组合框->Visible());
+    const std::string read = offer.script();
+    PasteAndRead(read, offer.readPrompts);
+    ASSERT_TRUE(offer.offered());
+    ASSERT_EQ(Text(main_window::读取按钮), "读取数据");
 
-    c.make(*this);
-    if (!c.withdraws) {
-      EXPECT_TRUE(全职业组合框->Visible());
-      EXPECT_TRUE(g_classChoicePending);
+    change.make(*this, read);
+    if (!change.withdraws) {
+      EXPECT_TRUE(offer.offered());
       return;
     }
-    EXPECT_FALSE(全职业组合框->Visible());
-    EXPECT_FALSE(g_classChoicePending);
-    EXPECT_FALSE(h.Choose(kMasteryLevelWindow, "全职业组合框", 1));
-    EXPECT_EQ(精通表格->RowCount(), 1);
+    EXPECT_FALSE(offer.offered());
+    EXPECT_FALSE(offer.takeUp(h));
+    EXPECT_EQ(offer.shows->RowCount(), 1);
     EXPECT_EQ(Text(main_window::读取按钮), "读取数据");
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ClassChoiceAfter, ::testing::ValuesIn(kChanges),
-                         test_names::Named());
+INSTANTIATE_TEST_SUITE_P(Offers, OfferAfter,
+                         ::testing::Combine(::testing::ValuesIn(kOffers),
+                                            ::testing::ValuesIn(kChanges)),
+                         [](const ::testing::TestParamInfo<OfferAndChange>& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" +
+                                  std::get<1>(p.param).name;
+                         });
 
 // ---- Characters GBK cannot hold, typed or pasted --------------------------------
 
