@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/file_save.h"
 #include "app/globals.h"
 #include "app/mastery_rows.h"
 #include "app/read_type.h"
@@ -30,7 +31,8 @@ void SetSkillListControlsDisabled(bool disabled) {
       if (fw::Control* unit = list->Find(name)) unit->SetDisabled(disabled);
     }
   }
-  main_window::保存文件按钮->SetDisabled(disabled);
+  // A save needs a file to write to as well.
+  main_window::保存文件按钮->SetDisabled(disabled || !PathBoxNamesAFile());
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void ClearLoadedSkillData();
 // The controls through which another skill could be opened or the file
 // saved: 保存文件按钮 of MainWindow and, while the skill-list window is
 // loaded, its class combos, load button, tabs and search buttons. They
-// switch with the state; a skill-list window opened while a skill is held
-// disables its own.
+// switch with the state (保存文件按钮 is enabled only while the path box
+// names a file, file_save.h); a skill-list window opened while a skill is
+// held disables its own.
 void DisableSkillListControls();
 void EnableSkillListControls();
 

@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/feedback.h"
 #include "app/globals.h"
+#include "app/main_window.h"
 #include "app/prompt.h"
 #include "app/script_box.h"
 #include "app/skill_files.h"
@@ -115,6 +116,15 @@ void ShowSaveFailed(const platform::SaveOutcome& outcome) {
 }
 
 }  // namespace
+
+bool PathBoxNamesAFile() {
+  const std::string& path = main_window::路径编辑框->TextRef();
+  return !path.empty() && path != kNoFilePath;
+}
+
+void OnPathEditTextChanged() {
+  if (!PathBoxNamesAFile()) main_window::保存文件按钮->Disable();
+}
 
 void OnSaveFileButtonClicked() {
   // A question lets other handlers run while it waits, so what it asked

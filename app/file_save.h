@@ -17,3 +17,14 @@
 // the box still shows it, for the text shown may stand for another name (a
 // folder "jörg" is shown as "j?rg"); else the file the box's text names.
 #pragma once
+
+namespace app {
+
+// Whether 路径编辑框 names a file that a save could go to: not while it
+// shows "*" (nothing picked or dropped yet, or the script box emptied
+// since) or nothing at all. 保存文件按钮 is enabled only while it does: a
+// release enables it only then, and a path box that the user empties (or
+// sets to "*") disables it.
+bool PathBoxNamesAFile();
+
+}  // namespace app

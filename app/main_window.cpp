@@ -108,6 +108,7 @@ fw::WindowDef BuildMainWindowForm() {
           {"拖放对象1", Event::FilesDropped, &OnDropTargetFilesDropped},
           {"加载按钮", Event::Clicked, &OnLoadButtonClicked},
           {"保存文件按钮", Event::Clicked, &OnSaveFileButtonClicked},
+          {"路径编辑框", Event::TextChanged, &OnPathEditTextChanged},
           {"通用单选框", Event::Clicked, &OnCommonRadioClicked},
           {"刷图单选框", Event::Clicked, &OnDungeonRadioClicked},
           {"PK单选框", Event::Clicked, &OnPkRadioClicked},

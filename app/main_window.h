@@ -46,6 +46,7 @@ void OnCopyButtonClicked();
 void OnClearButtonClicked();
 void OnSaveChangesButtonClicked();
 void OnSaveFileButtonClicked();
+void OnPathEditTextChanged();
 void OnLoadButtonClicked();
 
 // Caption bar (the close button is OnCloseButtonClicked, program.h).

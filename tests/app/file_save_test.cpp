@@ -107,13 +107,44 @@ TEST_F(SaveFile, NothingIsSavedFromAnEmptyOrClearedBox) {
     EXPECT_EQ(Text(路径编辑框), "*");
     EXPECT_TRUE(保存文件按钮->Disabled());
     EXPECT_EQ(g_scriptFilePath, "");
-    // Another skill pasted, read and released: the release enables the
-    // button, and the save has no file to write to.
+    // Another skill pasted, read and released: the path box names no file,
+    // so the button stays disabled; the save would have nowhere to write.
     PasteAndRead(Fixture("static_one_block", "PT"), 1);
     Click("读取按钮");
-    EXPECT_FALSE(保存文件按钮->Disabled());
+    EXPECT_TRUE(保存文件按钮->Disabled());
+    EXPECT_FALSE(h.Click(kMainWindow, "保存文件按钮"));
+    保存文件按钮->Enable();  // the handler refuses on its own as well
     EXPECT_THAT(Click("保存文件按钮", 1), ElementsAre("保存失败！"));
     EXPECT_EQ(Read("skill.skl"), "old");
+  });
+}
+
+// 保存文件按钮 is usable only while the path box names a file: emptied or
+// set to "*" by the user, it disables the button, and a read and release
+// (as after every write) leave it disabled; a path there leaves it as it
+// was.
+TEST_F(SaveFile, TheButtonIsUsableOnlyWhileThePathBoxNamesAFile) {
+  struct Case {
+    const char* label;
+    std::string path;
+    bool usable;
+  };
+  const std::vector<Case> cases = {
+      {"a file", Path("skill.skl"), true},
+      {"the start's \"*\"", "*", false},
+      {"nothing", "", false},
+  };
+  Run([&] {
+    using namespace main_window;
+    for (const Case& c : cases) {
+      Prepare(Fixture("static_one_block", "PT"), Path("skill.skl"));
+      ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", c.path));
+      EXPECT_EQ(!保存文件按钮->Disabled(), c.usable) << c.label;
+      PasteAndRead(Fixture("static_one_block", "PT"), 1);
+      EXPECT_TRUE(保存文件按钮->Disabled()) << c.label;
+      Click("读取按钮");
+      EXPECT_EQ(!保存文件按钮->Disabled(), c.usable) << c.label;
+    }
   });
 }
 

@@ -28,6 +28,8 @@ TEST_P(ReleaseTest, ReturnsEveryUnitToTheNoSkillState) {
   const std::string script = Fixture("both_copies", form);
   Run([&] {
     using namespace main_window;
+    // As a pick leaves them: the script's file in the path box.
+    ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", "/skill/a.skl"));
     保存文件按钮->Enable();
     PasteAndRead(script);
     Click("PK单选框");
@@ -96,6 +98,7 @@ TEST_F(SkillListControlsTest, AHeldSkillLocksTheSkillListWindowWhileItIsLoaded) 
       }
       EXPECT_EQ(main_window::保存文件按钮->Disabled(), disabled);
     };
+    ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", "/skill/a.skl"));
     PasteAndRead(Fixture("static_one_block", "PT"), 1);
     all(true);
     Click("读取按钮");

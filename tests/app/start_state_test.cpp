@@ -244,6 +244,7 @@ TEST(Forms, BindEveryUnitEventToItsHandler) {
                      {"拖放对象1", Event::FilesDropped, nullptr, &OnDropTargetFilesDropped},
                      {"加载按钮", Event::Clicked, &OnLoadButtonClicked},
                      {"保存文件按钮", Event::Clicked, &OnSaveFileButtonClicked},
+                     {"路径编辑框", Event::TextChanged, &OnPathEditTextChanged},
                      {"通用单选框", Event::Clicked, &OnCommonRadioClicked},
                      {"刷图单选框", Event::Clicked, &OnDungeonRadioClicked},
                      {"PK单选框", Event::Clicked, &OnPkRadioClicked},

@@ -191,7 +191,8 @@ TEST_F(ReadThroughWidgets, AnEmptiedOrClearedBoxIsNotSavedOverTheFile) {
                     QStringList({"", Q("脚本框是空的，请先放入技能数据再保存！"), ""}));
         CHILD_CHECK(W<QPushButton>("保存文件按钮")->text() == Q("保存文件"));
 
-        // 清空, then another skill pasted, read and released.
+        // 清空, then another skill pasted, read and released: the path box
+        // names no file, and the button stays disabled.
         Press("清空按钮");
         CHILD_CHECK(W<QLineEdit>("路径编辑框")->text() == Q("*"));
         CHILD_CHECK(!W("保存文件按钮")->isEnabled());
@@ -200,10 +201,10 @@ TEST_F(ReadThroughWidgets, AnEmptiedOrClearedBoxIsNotSavedOverTheFile) {
         Press("读取按钮");
         CHILD_CHECK(W<QPushButton>("读取按钮")->text() == Q("释放数据"));
         Press("读取按钮");
-        CHILD_CHECK(W("保存文件按钮")->isEnabled());
-        CHILD_CHECK(AnsweringPrompts([] { Press("保存文件按钮"); }).Lines() ==
-                    QStringList({Q("路径编辑框中不是有效的文件名！"), Q("保存失败！"),
-                                 Q("文件未改动，脚本仍在编辑框，可重新保存或复制")}));
+        CHILD_CHECK(W<QPushButton>("读取按钮")->text() == Q("读取数据"));
+        CHILD_CHECK(!W("保存文件按钮")->isEnabled());
+        Press("保存文件按钮");
+        CHILD_CHECK(!fw::GetWindow("PromptWindow").IsLoaded());
       }),
       ::testing::ExitedWithCode(0), "");
   std::ifstream in(folder_ / "skill.skl", std::ios::binary);
