@@ -5,6 +5,7 @@
 #include "app/file_save.h"
 #include "app/globals.h"
 #include "app/mastery_rows.h"
+#include "app/modes.h"
 #include "app/read_type.h"
 #include "app/units.h"
 #include "framework/runtime.h"
@@ -85,6 +86,8 @@ void ClearLoadedSkillData() {
   }
   数据表格->DeleteDataRows();
   静态表格->DeleteDataRows();
+  // No mode is chosen now: the level grid's headers of the start.
+  WriteStartDataGridHeaders();
   描述编辑框->SetText("");
 }
 

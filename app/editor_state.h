@@ -36,7 +36,8 @@ void ReleaseSkillData();
 // map, script, level-info and static texts with where they were read,
 // g_valuesPerLevel 0, g_levelCount 1), unchecks the read-type radios,
 // unlocks 编辑框1, unchecks and disables the mode radios, keeps only the
-// header rows of both value grids and empties 描述编辑框. The first step of
+// header rows of both value grids, gives 数据表格 the headers of the start
+// (no mode chosen) and empties 描述编辑框. The first step of
 // ReleaseSkillData; a data-set choice takes it too before it cuts its copy,
 // and the cut holds the skill again.
 void ClearLoadedSkillData();

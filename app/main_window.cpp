@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/look.h"
+#include "app/modes.h"
 #include "app/pictures.h"
 #include "app/program.h"
 #include "app/units.h"
@@ -179,8 +180,8 @@ void OnMainWindowCreated() {
   // there is no look to switch on here.
 
   for (const fw::Ref<fw::Grid>& grid : {数据表格, 静态表格}) {
-    grid->SetCellText(0, 0, Gbk("技能原数值"));
-    grid->SetCellText(0, 1, Gbk("修改的数值"));
+    grid->SetCellText(0, 0, Gbk(kGridHeaderAsRead));
+    grid->SetCellText(0, 1, Gbk(kGridHeaderNewValue));
   }
 
   // The legend: bold 宋体 throughout, its two keywords in the colours that

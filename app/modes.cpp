@@ -22,10 +22,10 @@ struct Mode {
   bool editableBase;         // column 0 holds editable level-1 base values
 };
 
-constexpr Mode kAdd{ModifyMode::Add, "技能原数值", "增加的数值", false};
-constexpr Mode kAssign{ModifyMode::Assign, "技能原数值", "修改的数值", false};
+constexpr Mode kAdd{ModifyMode::Add, kGridHeaderAsRead, "增加的数值", false};
+constexpr Mode kAssign{ModifyMode::Assign, kGridHeaderAsRead, kGridHeaderNewValue, false};
 constexpr Mode kIncrement{ModifyMode::Increment, "1级数值", "递增数值", true};
-constexpr Mode kRatio{ModifyMode::Ratio, "技能原数值", "倍率", false};
+constexpr Mode kRatio{ModifyMode::Ratio, kGridHeaderAsRead, "倍率", false};
 
 const Mode& ModeOf(ModifyMode mode) {
   switch (mode) {
@@ -41,9 +41,13 @@ const Mode& ModeOf(ModifyMode mode) {
   std::abort();  // no such mode
 }
 
+void WriteHeaders(std::string_view header0, std::string_view header1) {
+  main_window::数据表格->SetCellText(0, 0, Gbk(header0));
+  main_window::数据表格->SetCellText(0, 1, Gbk(header1));
+}
+
 void WriteHeaders(const Mode& mode) {
-  main_window::数据表格->SetCellText(0, 0, Gbk(mode.header0));
-  main_window::数据表格->SetCellText(0, 1, Gbk(mode.header1));
+  WriteHeaders(mode.header0, mode.header1);
 }
 
 // Remembers the mode, shows level 1 again and relabels the grid; the
@@ -60,6 +64,10 @@ void ChooseMode(const Mode& mode) {
 
 void WriteDataGridHeaders(ModifyMode mode) {
   WriteHeaders(ModeOf(mode));
+}
+
+void WriteStartDataGridHeaders() {
+  WriteHeaders(kGridHeaderAsRead, kGridHeaderNewValue);
 }
 
 void OnAddRadioClicked() {

@@ -2,11 +2,21 @@
 // radio's caption is "等于"), 递增 (increment) and 倍率 (multiply).
 #pragma once
 
+#include <string_view>
+
 #include "engine/rebuild.h"
 
 namespace app {
 
+// The header row of the value grids as the editor starts with them: the
+// values as read and the user's new values (UTF-8).
+inline constexpr std::string_view kGridHeaderAsRead = "技能原数值";
+inline constexpr std::string_view kGridHeaderNewValue = "修改的数值";
+
 // Writes the header row of 数据表格 for `mode`.
 void WriteDataGridHeaders(ModifyMode mode);
+// Writes the header row of 数据表格 as the editor starts with it, for no
+// mode chosen.
+void WriteStartDataGridHeaders();
 
 }  // namespace app

@@ -63,6 +63,9 @@ TEST_P(ReleaseTest, ReturnsEveryUnitToTheNoSkillState) {
     EXPECT_EQ(mastery_window::精通表格->RowCount(), 1);
     EXPECT_EQ(数据表格->RowCount(), 1);
     EXPECT_EQ(静态表格->RowCount(), 1);
+    // No mode is chosen: the level grid's headers of the start, not 递增's.
+    EXPECT_EQ(Utf8(数据表格->CellText(0, 0)), "技能原数值");
+    EXPECT_EQ(Utf8(数据表格->CellText(0, 1)), "修改的数值");
     EXPECT_EQ(描述编辑框->Text(), "");
     EXPECT_EQ(编辑框1->Text(), script);
     EXPECT_FALSE(编辑框1->Disabled());
