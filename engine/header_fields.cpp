@@ -62,6 +62,9 @@ class Reader {
   void FirstCopyRead(TextSpan span) { load_.spans.first[field] = span; }
   void ArenaCopyRead(TextSpan span) { load_.spans.arena[field] = span; }
   void Lead(std::string lead) { load_.spans.lead[field] = std::move(lead); }
+  void ArenaFrame(std::size_t value, ValueFrame frame) {
+    load_.spans.arenaFrames[field][value] = std::move(frame);
+  }
 
   // The first copy's rows (or the one field's rows) with the values of its
   // slots; `secondTitle` replaces the table's second title when given.
@@ -190,14 +193,34 @@ bool ReadPtValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
   return true;
 }
 
+// A part of a PT values text without the line breaks at either end, which
+// go into `frame`.
+std::string Unframed(const std::string& part, ValueFrame& frame) {
+  constexpr std::string_view kBreaks = "\r\n";
+  const std::size_t first = part.find_first_not_of(kBreaks);
+  if (first == std::string::npos) {
+    frame.before = part;
+    return {};
+  }
+  const std::size_t last = part.find_last_not_of(kBreaks);
+  frame.before = part.substr(0, first);
+  frame.after = part.substr(last + 1);
+  return part.substr(first, last + 1 - first);
+}
+
 void ReadPtArenaCopy(Reader& r, const HeaderField& f, int firstCopy) {
   const int copy = r.ArenaCopy(kPtPvpOpen, f.tag, firstCopy);
   if (copy < 0) return;
+  // The copy is cut up to the next tag, so its values may stand on lines
+  // of their own.
   const std::vector<std::string> parts = SplitPtValues(r.CopyBody(f.tag, copy, "[", {}));
   if (parts.size() < 2) return;
-  r.Slot(f.arenaSlots[0]) = parts[0];
-  r.Slot(f.arenaSlots[1]) = parts[1];
-  if (!parts[0].empty()) r.AddArenaRows(f);
+  for (std::size_t i = 0; i < 2; ++i) {
+    ValueFrame frame;
+    r.Slot(f.arenaSlots[i]) = Unframed(parts[i], frame);
+    r.ArenaFrame(i, std::move(frame));
+  }
+  if (!r.Slot(f.arenaSlots[0]).empty()) r.AddArenaRows(f);
 }
 
 // --- both forms ---------------------------------------------------------------

@@ -83,6 +83,15 @@ struct HeaderRowGroup {
   bool titleCellOnly = false;
 };
 
+// The line breaks around a value of a PT arena copy, which is cut over
+// lines: they belong to the layout, not to the value ("\r\n" before the 3
+// of "7\t\r\n3\t").
+struct ValueFrame {
+  std::string before;
+  std::string after;
+  friend bool operator==(const ValueFrame&, const ValueFrame&) = default;
+};
+
 // Where a script's header fields were read, by field of HeaderFieldTable():
 // the first copy from its tag (SP with its "[@05]") through its last value
 // line; the arena copy from its tag (with the place of the form's prefix
@@ -95,6 +104,9 @@ struct HeaderSpans {
   // its line, each with its TAB ("\t" of "\t5\t"); empty otherwise. The
   // writer keeps them where they stand.
   std::array<std::string, kHeaderFieldCount> lead;
+  // PT arena copies: the line breaks around each of the two values. The
+  // writer keeps them where they stand.
+  std::array<std::array<ValueFrame, 2>, kHeaderFieldCount> arenaFrames;
   friend bool operator==(const HeaderSpans&, const HeaderSpans&) = default;
 };
 
@@ -122,6 +134,8 @@ struct HeaderFieldLoad {
 // Arena copy (either form, tag counted more than once with letter case
 // ignored): the first occurrence of the tag after the [pvp] tag, when that
 // is not the first copy itself; SP cut up to the next "[@05]" and needing
-// "[@02]", PT cut up to the next "[" and needing a non-empty first value.
+// "[@02]", PT cut up to the next "[" and needing a non-empty first value,
+// its values split at TAB without the line breaks around them (a copy may
+// hold its values on lines of their own: "7\t" then "3\t" gives 7 and 3).
 HeaderFieldLoad ReadHeaderFieldsSp(std::string_view script);
 HeaderFieldLoad ReadHeaderFieldsPt(std::string_view script);

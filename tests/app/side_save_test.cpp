@@ -658,5 +658,44 @@ TEST_F(OneValueLine, TheMasterySaveReadsTheMaximumLevelAsItsRowShowsIt) {
   });
 }
 
+// A PT arena copy of [cool time] may hold its values on lines of their own
+// ("7\t" then "3\t"): its rows show the values, not the line breaks around
+// them, and a save writes the value where it stands and keeps the rest.
+class ArenaCopyOverLines : public ReadSession {};
+
+TEST_F(ArenaCopyOverLines, ReadsAndWritesAlike) {
+  struct Case {
+    const char* values;
+    const char* written;  // the copy with its [决斗场] value saved as 5
+  };
+  const Case cases[] = {
+      {"7\t\r\n3\t", "7\t\r\n5\t"},
+      {"7\r\n\t3\t", "7\r\n\t5\t"},
+  };
+  Run([&] {
+    using namespace main_window;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.values);
+      const std::string copy = std::string("[pvp]\r\n[cool time]\r\n") + c.values;
+      const std::string script = SmallPtSkill({"[cool time]\r\n5000\t3000\t", copy + "\r\n[/pvp]"});
+      PasteAndRead(script);
+      const fw::Grid& grid = *param_window::参数表格;
+      const int arena = RowTitled(param_window::参数表格, "冷却时间", 1);
+      EXPECT_EQ(Utf8(grid.CellText(arena + 1, 0)), "[决斗场]");
+      EXPECT_EQ(Utf8(grid.CellText(arena, 1)), "7");
+      EXPECT_EQ(Utf8(grid.CellText(arena + 1, 1)), "3");
+      EXPECT_TRUE(h.EditCell(kSkillParamWindow, "参数表格", arena + 1, 1, "5"));
+      EXPECT_THAT(Prompted(1, [&] { EXPECT_TRUE(h.Click(kSkillParamWindow, "保存按钮")); }),
+                  ElementsAre("技能参数保存成功！"));
+      std::string expected = script;
+      expected.replace(expected.find(copy), copy.size(),
+                       std::string("[pvp]\r\n[cool time]\r\n") + c.written);
+      EXPECT_EQ(编辑框1->Text(), expected);
+      EXPECT_EQ(Utf8(grid.CellText(arena + 1, 1)), "5");
+      Click("读取按钮");
+    }
+  });
+}
+
 }  // namespace
 }  // namespace read_test

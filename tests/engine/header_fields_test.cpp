@@ -102,6 +102,9 @@ const std::vector<TextCase> kPtCases = {
      {{"冷却时间", "5000"}, {"[地下城]", "3000"}}},
     {"an arena copy of one value", kPtCool + "[pvp]\r\n[cool time]\r\n9000\t\r\n[/pvp]\r\n",
      {{"冷却时间", "5000"}, {"[地下城]", "3000"}}},
+    {"an arena copy over two lines",
+     kPtCool + "[pvp]\r\n[cool time]\r\n9000\t\r\n8000\t\r\n[/pvp]\r\n",
+     {{"冷却时间", "5000"}, {"[地下城]", "3000"}, {"冷却时间", "9000"}, {"[决斗场]", "8000"}}},
 };
 // clang-format on
 

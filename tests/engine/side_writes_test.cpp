@@ -240,8 +240,9 @@ TEST_P(HeaderWrite, AValueNotTypedMayHoldAnything) {
            "[consume MP]\r\n  \t5\t\r\n[purchase cost]\r\n5\t\r\n";
   HeaderState s = ReadHeader(script, form);
   if (!sp) {
-    // The arena copy's values run over two lines: its second holds a line break.
-    ASSERT_EQ(s.slots[static_cast<std::size_t>(HeaderSlot::PvpCoolTime2)], "\r\n3");
+    // The arena copy's values run over two lines: the line break before the
+    // second is no part of it.
+    ASSERT_EQ(s.slots[static_cast<std::size_t>(HeaderSlot::PvpCoolTime2)], "3");
   }
   Edit(s.rows, "MP消耗1", 0, {"", "6"});  // blanks emptied: still no value
   Edit(s.rows, "SP消耗", 0, {"7"});
@@ -287,6 +288,46 @@ TEST(HeaderWritePt, AOneValueLineReadsAndWritesAlike) {
     ASSERT_TRUE(w.Accepted()) << static_cast<int>(w.refusal);
     EXPECT_EQ(w.text,
               "[maximum level]\r\n" + std::string(c.written) + "\r\n[purchase cost]\r\n5\t\r\n");
+  }
+}
+
+TEST(HeaderWritePt, AnArenaCopyOverLinesReadsAndWritesAlike) {
+  // The values of an arena copy cut over lines show without the line
+  // breaks around them, which a save keeps where they stand.
+  struct Case {
+    const char* copy;
+    const char* shown1;
+    const char* shown2;
+    const char* written;  // the copy with both values typed as 8 and 9
+  };
+  const Case cases[] = {
+      {"7\t\r\n3\t", "7", "3", "8\t\r\n9\t"},
+      {"7\r\n\t3\t", "7", "3", "8\r\n\t9\t"},
+      {"7\t\r\n3\t\r\n4\t", "7", "3", "8\t\r\n9\t\r\n4\t"},
+      {"7\t3\t", "7", "3", "8\t9\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy);
+    const std::string head = "[cool time]\r\n1\t2\t\r\n[pvp]\r\n[cool time]\r\n";
+    const std::string script = head + c.copy + "\r\n[/pvp]\r\n";
+    HeaderState s = ReadHeader(script, ScriptForm::Pt);
+    ASSERT_EQ(s.rows.size(), 4u);
+    EXPECT_EQ(s.rows[2].value, c.shown1);
+    EXPECT_EQ(s.rows[3].value, c.shown2);
+    // Left alone, while the first copy is written.
+    HeaderState other = s;
+    Edit(other.rows, "冷却时间", 0, {"6", "2"});
+    const Rebuilt r =
+        RebuildHeaderFields(script, ScriptForm::Pt, s.slots, s.spans, other.rows, std::nullopt);
+    ASSERT_TRUE(r.Accepted()) << static_cast<int>(r.refusal);
+    const std::string firstValue = "[cool time]\r\n1";
+    EXPECT_EQ(r.text, "[cool time]\r\n6" + script.substr(firstValue.size()));
+    // Written.
+    Edit(s.rows, "冷却时间", 1, {"8", "9"});
+    const Rebuilt w =
+        RebuildHeaderFields(script, ScriptForm::Pt, s.slots, s.spans, s.rows, std::nullopt);
+    ASSERT_TRUE(w.Accepted()) << static_cast<int>(w.refusal);
+    EXPECT_EQ(w.text, head + c.written + "\r\n[/pvp]\r\n");
   }
 }
 
