@@ -2,7 +2,10 @@
 #include "framework/qt/view_kinds.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -120,6 +123,11 @@ class LineEditView final : public EditBoxView<QLineEdit> {
 // a splice (input::ReplaceText); a change of the model reaches the box from
 // the model's last splice, and the box is rewritten only when what it shows
 // differs from the model's text there.
+//
+// Characters GBK cannot hold that the user brings in (typed, pasted, from an
+// input method) become "?" in the model; the box then shows the "?" in
+// their place as part of the user's edit, so that one undo takes back both
+// and the undo history before the edit stays.
 class TextEditView final : public EditBoxView<QPlainTextEdit> {
  public:
   TextEditView(ViewHost& b, Control& u, QWidget* parent)
@@ -159,6 +167,25 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
   }
   // Mouse events arrive in the viewport's coordinates.
   QPoint ToUnit(const QPoint& p) const override { return viewport()->mapToParent(p); }
+  // What the user brings in that GBK cannot hold is typed, pasted or
+  // committed as an edit block of its own (Qt types a character without
+  // one), which the "?" shown in its place then joins (ShowInUserEdit).
+  void keyPressEvent(QKeyEvent* e) override {
+    if (GbkHolds(e->text())) return QPlainTextEdit::keyPressEvent(e);
+    const EditBlock block(textCursor());
+    QPlainTextEdit::keyPressEvent(e);
+  }
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (GbkHolds(e->commitString())) return QPlainTextEdit::inputMethodEvent(e);
+    const EditBlock block(textCursor());
+    QPlainTextEdit::inputMethodEvent(e);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source->hasText() || GbkHolds(source->text()))
+      return QPlainTextEdit::insertFromMimeData(source);
+    const EditBlock block(textCursor());
+    QPlainTextEdit::insertFromMimeData(source);
+  }
   // The box is rewritten only when what it shows differs from the model's
   // text; a model that changed only the kind of a line break (the user's
   // text stored with CR LF) keeps the caret and the scroll position.
@@ -171,7 +198,8 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
       part = index_.Splice(text, last.offset, last.removed, last.inserted);
     version_ = last.version;
     if (part) {
-      if (!Shows(*part)) Show(TextIndex::Shown(text));
+      if (Shows(*part) || (last.version == userEdit_ && ShowInUserEdit(*part))) return;
+      Show(TextIndex::Shown(text));
       return;
     }
     index_.Reset(text);
@@ -180,6 +208,25 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
   }
 
  private:
+  // Opens an edit block of the document for its lifetime, from the caret
+  // `at` (where an undo of the block puts the caret back): the document
+  // reports the changes made meanwhile as one, when it ends.
+  class EditBlock {
+   public:
+    explicit EditBlock(QTextCursor at) : cursor_(std::move(at)) { cursor_.beginEditBlock(); }
+    ~EditBlock() { cursor_.endEditBlock(); }
+    EditBlock(const EditBlock&) = delete;
+    EditBlock& operator=(const EditBlock&) = delete;
+
+   private:
+    QTextCursor cursor_;
+  };
+  static bool GbkHolds(const QString& text) {
+    bool replaced = false;
+    if (!text.isEmpty()) ToGbk(text, &replaced);
+    return !replaced;
+  }
+
   // A change the document reported, which the model takes at the
   // textChanged that follows.
   void Note(TextIndex::BoxChange change) {
@@ -207,15 +254,39 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
       whole->Reset(edit().TextRef());
       whole->Update(document()->toRawText(), &replaced);
     }
-    // The model's "?" will be shown anew, from the model.
+    // The model's "?" will be shown in place of what the user brought in,
+    // as part of the user's edit, when the box follows the model's change
+    // that the edit makes (also while its handler runs).
     const std::optional<Caret> caret = replaced ? std::optional(CaretNow()) : std::nullopt;
+    if (replaced) userEdit_ = edit().LastSplice().version + 1;
     const bool taken = splice ? input::ReplaceText(edit(), splice->offset, splice->removed,
                                                    splice->inserted, replaced)
                               : input::EditText(edit(), whole->model(), replaced);
     if (!Live()) return;
+    userEdit_.reset();
     if (!taken) version_.reset();  // refused: the box shows the model again
     Sync();
     if (taken && caret) PutBack(*caret);
+  }
+  // Shows `part` of the model's text, which the index has just taken, where
+  // the document still shows what the user brought in: everything else of
+  // the document is what the index shows around the part. The change joins
+  // the user's edit block in the undo history. False when the document does
+  // not show the model's text afterwards.
+  bool ShowInUserEdit(const TextIndex::ShownPart& part) {
+    QTextDocument& doc = *document();
+    const int around = index_.ShownLength() - static_cast<int>(part.text.size());
+    const int held = doc.characterCount() - 1 - around;
+    if (held < 0 || part.at < 0 || part.at > around) return false;
+    writing_ = true;
+    QTextCursor c = textCursor();
+    c.joinPreviousEditBlock();
+    c.setPosition(part.at);
+    c.setPosition(part.at + held, QTextCursor::KeepAnchor);
+    c.insertText(part.text);
+    c.endEditBlock();
+    writing_ = false;
+    return Shows(part);
   }
   // Where the caret stands, counted from the end of the text, and how far
   // the box is scrolled.
@@ -293,6 +364,9 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
   TextIndex index_;
   // The model's text version the index holds; empty before the first.
   std::optional<std::uint64_t> version_;
+  // The version of the model's text that the user's edit being taken
+  // makes, when "?" stands in it for what GBK cannot hold.
+  std::optional<std::uint64_t> userEdit_;
   TextIndex::BoxChange pending_;
   int reports_ = 0;  // changes reported since the last textChanged
 };

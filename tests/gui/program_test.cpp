@@ -190,11 +190,13 @@ TEST_F(Program, TheCloseButtonAsksBeforeTypedWorkIsLost) {
 }
 
 // A paste of characters GBK cannot hold is warned of once the paste is
-// done; the box holds "?" for them.
+// done; the box holds "?" for them, and an undo takes the paste back with
+// its "?", then the typing before it.
 TEST_F(Program, APasteOfCharactersGbkCannotHoldIsWarnedOf) {
   EXPECT_EXIT(
       RunEditor([] {
         auto* script = IntoTheEmptiedScriptBox();
+        QTest::keyClicks(script, "ab");
         const Answered warned = AnsweringPrompts(
             [script] {
               const std::uint64_t before = fw::GetWindow("PromptWindow").Generation();
@@ -209,7 +211,12 @@ TEST_F(Program, APasteOfCharactersGbkCannotHoldIsWarnedOf) {
             true, Q("warning_of_characters_gbk_cannot_hold"));
         CHILD_CHECK(warned.Lines() == QStringList({"", Q("粘贴或输入的文字中有GBK无法表示的字符，"),
                                                    Q("已显示为?，保存文件时它们会被?替换！")}));
-        CHILD_CHECK(fw::Get<fw::Edit>("MainWindow", "编辑框1").Text() == "[name]\r\n??");
+        const fw::Edit& box = fw::Get<fw::Edit>("MainWindow", "编辑框1");
+        CHILD_CHECK(box.Text() == "ab[name]\r\n??");
+        QTest::keyClick(script, Qt::Key_Z, Qt::ControlModifier);
+        CHILD_CHECK(box.Text() == "ab");
+        QTest::keyClick(script, Qt::Key_Z, Qt::ControlModifier);
+        CHILD_CHECK(box.Text().empty());
       }),
       ::testing::ExitedWithCode(0), "");
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -145,8 +147,11 @@ class Typing : public GuiTest {
   // document that the box reports to the model (a user's action may make
   // more than one), that the model took what the whole-document road
   // gives for it and raised TextChanged once; at the end, that the box
-  // shows the model's text. The view's own rewrites of the box are no
-  // user's edits: the widget makes them with its undo turned off.
+  // shows the model's text. The view's own changes of the box are no
+  // user's edits: it rewrites the box with its undo turned off, or, taking
+  // a user's edit with "?" for what GBK cannot hold, shows the "?" as part
+  // of that edit, a change whose end the document reports before the end of
+  // the user's own (the model has raised TextChanged once for both).
   void Check(const std::string& what, fw::Edit& model, QPlainTextEdit* w, bool crlf,
              const std::function<void()>& act) {
     QTextDocument* doc = w->document();
@@ -162,6 +167,8 @@ class Typing : public GuiTest {
     const QMetaObject::Connection taken =
         QObject::connect(doc, &QTextDocument::contentsChanged, [&] {
           if (!doc->isUndoRedoEnabled()) return;
+          if (!document && Count(model.name() + " TextChanged") == raised + reported)
+            return;  // the end of the user's edit whose "?" was shown as part of it
           ++reported;
           const std::string expected =
               WholeDocumentText(settled, document.value_or(doc->toRawText()), crlf);
@@ -295,6 +302,46 @@ TEST_F(Typing, TypingIntoALongScriptLeavesTheRestOfTheBoxAlone) {
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(SameText(model.Text(), script));
   EXPECT_EQ(rewrites, 0);
+}
+
+// What GBK cannot hold, typed, pasted or committed, shows as "?" as part of
+// the user's edit: each undo takes back one edit with its "?", the history
+// before it stays, and redo brings them back; the model follows each step.
+TEST_F(Typing, AnUndoTakesBackAnEditWithItsQuestionMarksAndTheHistoryStays) {
+  auto& model = fw::Get<fw::Edit>("Typing", "脚本");
+  auto* w = Widget<QPlainTextEdit>("Typing", "脚本");
+  model.SetText("[name]\r\n");
+  w->setFocus();
+  w->moveCursor(QTextCursor::End);
+  QTest::keyClicks(w, "ab");
+  const QString hangul = Q("스");
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, hangul);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, hangul);
+  QCoreApplication::sendEvent(w, &release);
+  QApplication::clipboard()->setText(Q("스킬x"));
+  QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+  InputMethod(w, Q("😀"));
+
+  const std::vector<std::string> steps = {
+      "[name]\r\nab???x?", "[name]\r\nab???x", "[name]\r\nab?", "[name]\r\nab", "[name]\r\n",
+  };
+  EXPECT_EQ(model.Text(), steps[0]);
+  EXPECT_TRUE(ShowsModel(w, model));
+  EXPECT_EQ(w->textCursor().position(), w->document()->characterCount() - 1);
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Text(), steps[i]) << "undo " << i;
+    // The caret back where the edit taken back began.
+    EXPECT_EQ(w->textCursor().position(), w->document()->characterCount() - 1) << "undo " << i;
+    EXPECT_TRUE(ShowsModel(w, model)) << "undo " << i;
+  }
+  EXPECT_FALSE(w->document()->isUndoAvailable());
+  for (std::size_t i = steps.size() - 1; i-- > 0;) {
+    QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(model.Text(), steps[i]) << "redo to " << i;
+    EXPECT_TRUE(ShowsModel(w, model)) << "redo to " << i;
+  }
 }
 
 // A change of the document that the model refuses (one that reached a
