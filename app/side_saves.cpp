@@ -82,20 +82,16 @@ bool WriteMasteryLevels(ScriptForm form) {
       &MasteryRefusalLines);
 }
 
-// The form of the script read. Only the saves ask, and only after a read;
-// before any read the box counts as PT.
-ScriptForm ReadForm() {
-  return g_scriptFormat.value_or(ScriptForm::Pt);
-}
-
 }  // namespace
 
 std::optional<int> GetHighestMasteryLevel() {
-  return ScriptHighestMastery(main_window::编辑框1->TextRef(), ReadForm());
+  if (!g_scriptFormat) return std::nullopt;  // nothing read yet
+  return ScriptHighestMastery(main_window::编辑框1->TextRef(), *g_scriptFormat);
 }
 
 std::optional<int> GetMaximumLevelParam() {
-  return ScriptMaximumLevel(main_window::编辑框1->TextRef(), ReadForm());
+  if (!g_scriptFormat) return std::nullopt;
+  return ScriptMaximumLevel(main_window::编辑框1->TextRef(), *g_scriptFormat);
 }
 
 bool WriteHeaderFieldsSp() {

@@ -15,10 +15,10 @@ namespace app {
 // as the script in 编辑框1 holds it, not as its grid shows it (typed but
 // not saved, or not shown at all before a class is chosen). The highest
 // value of the script's mastery section, every value counted; none without
-// a section.
+// a section, and none before a script has been read.
 std::optional<int> GetHighestMasteryLevel();
 // The script's [maximum level] as the header loader reads it; none when
-// the field has no row.
+// the field has no row or no script has been read.
 std::optional<int> GetMaximumLevelParam();
 
 // The writers: read the grids and 编辑框1, write 编辑框1, report. True when
