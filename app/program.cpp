@@ -41,8 +41,7 @@ int ProgramStart() {
 }
 
 bool ClosingWouldLoseWork() {
-  return ScriptBoxHoldsUnsavedChanges() || GridsHoldTypedValues() ||
-         CopiedScriptGoesWithProgram();
+  return ScriptBoxHoldsUnsavedChanges() || GridsHoldTypedValues() || CopiedScriptGoesWithProgram();
 }
 
 void OnCloseButtonClicked() {
