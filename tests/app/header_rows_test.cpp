@@ -2,8 +2,6 @@
 // fixture and its PT twin alike) and the slots the writers rebuild from.
 #include <ostream>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,16 +21,6 @@ using namespace app;
 using platform::Gbk;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Row = std::pair<std::string, std::string>;  // title, value (UTF-8)
-using Rows = std::vector<Row>;
-
-Rows GridRows(fw::Ref<fw::Grid> grid) {
-  Rows rows;
-  for (int r = 1; r < grid->RowCount(); ++r) {
-    rows.emplace_back(Utf8(grid->CellText(r, 0)), Utf8(grid->CellText(r, 1)));
-  }
-  return rows;
-}
 
 struct FixtureCase {
   const char* stem;

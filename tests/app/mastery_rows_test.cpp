@@ -2,8 +2,6 @@
 // PT alike), and the class choice of a skill that several classes share.
 #include <ostream>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,18 +21,7 @@ using namespace app;
 using platform::Gbk;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Row = std::pair<std::string, std::string>;  // title, value (UTF-8)
-using Rows = std::vector<Row>;
 using Strings = std::vector<std::string>;
-
-Rows GridRows() {
-  const fw::Grid& grid = *mastery_window::精通表格;
-  Rows rows;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    rows.emplace_back(Utf8(grid.CellText(r, 0)), Utf8(grid.CellText(r, 1)));
-  }
-  return rows;
-}
 
 Strings Utf8All(const std::vector<std::string>& gbk) {
   Strings out;
@@ -89,7 +76,7 @@ TEST_P(MasteryFixtureTest, TheReadShowsTheRowsOrOffersTheClassChoice) {
     g_hasSecondGrowtype = !c.second;
     PasteAndRead(Fixture(c.stem, form), static_cast<std::size_t>(c.messages));
     EXPECT_EQ(Text(main_window::职业标签), c.classLabel);
-    EXPECT_THAT(GridRows(), ElementsAreArray(c.rows));
+    EXPECT_THAT(GridRows(mastery_window::精通表格), ElementsAreArray(c.rows));
     EXPECT_THAT(Utf8All(g_masteryValues.Items()), ElementsAreArray(c.values));
     if (!c.rows.empty()) {
       EXPECT_EQ(g_hasSecondGrowtype, c.second);
@@ -133,11 +120,11 @@ TEST_P(MasteryChoiceTest, PickingAClassLoadsItsGrowtypesAndThePlaceholderEmpties
     }
     ASSERT_TRUE(Choose(6));
     EXPECT_EQ(Text(main_window::职业标签), "圣职者");
-    EXPECT_THAT(GridRows(),
+    EXPECT_THAT(GridRows(mastery_window::精通表格),
                 ElementsAre(Row{"未转职", "10"}, Row{"圣骑士", "9"}, Row{"蓝拳圣使", "8"},
                             Row{"驱魔师", "7"}, Row{"复仇者", "6"}));
     ASSERT_TRUE(Choose(5));  // another pick replaces the rows
-    EXPECT_THAT(GridRows(),
+    EXPECT_THAT(GridRows(mastery_window::精通表格),
                 ElementsAre(Row{"未转职", "10"}, Row{"元素爆破师", "9"}, Row{"冰结师", "8"},
                             Row{"无用数据", "7"}, Row{"无用数据", "6"}));
     EXPECT_EQ(精通表格->CellBackColour(4, 1), 0x00ECECECu);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ inline std::vector<std::string> Column(fw::Ref<fw::Grid> grid, int col = 0) {
   std::vector<std::string> cells;
   for (int row = 1; row < grid->RowCount(); ++row) cells.push_back(Utf8(grid->CellText(row, col)));
   return cells;
+}
+
+// The data rows of a grid as its title (column 0) and value (column 1),
+// UTF-8.
+using Row = std::pair<std::string, std::string>;
+using Rows = std::vector<Row>;
+inline Rows GridRows(fw::Ref<fw::Grid> grid) {
+  Rows rows;
+  for (int row = 1; row < grid->RowCount(); ++row)
+    rows.emplace_back(Utf8(grid->CellText(row, 0)), Utf8(grid->CellText(row, 1)));
+  return rows;
+}
+
+// The data row of a grid whose title is `title` (UTF-8), the `nth` of the
+// rows so titled, counted from 0; -1, and a failure, where there is none.
+inline int RowTitled(fw::Ref<fw::Grid> grid, std::string_view title, int nth = 0) {
+  for (int row = 1; row < grid->RowCount(); ++row) {
+    if (Utf8(grid->CellText(row, 0)) == title && nth-- == 0) return row;
+  }
+  ADD_FAILURE() << "no row " << title;
+  return -1;
 }
 
 template <class Unit>

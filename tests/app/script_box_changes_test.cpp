@@ -88,10 +88,8 @@ class ScriptBoxChanges : public SkillListSession {
   // A save of the parameter window: 最大等级 raised to the highest mastery
   // level.
   void SaveParams() {
-    const fw::Grid& grid = *param_window::参数表格;
-    int row = 1;
-    while (row < grid.RowCount() && grid.CellText(row, 0) != Gbk("最大等级")) ++row;
-    EXPECT_TRUE(h.EditCell(kSkillParamWindow, "参数表格", row, 1, "45"));
+    EXPECT_TRUE(h.EditCell(kSkillParamWindow, "参数表格",
+                           read_test::RowTitled(param_window::参数表格, "最大等级"), 1, "45"));
     EXPECT_THAT(Prompted(1, [&] { EXPECT_TRUE(h.Click(kSkillParamWindow, "保存按钮")); }),
                 ElementsAre("技能参数保存成功！"));
   }

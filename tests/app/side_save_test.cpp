@@ -21,15 +21,6 @@ using namespace app;
 using platform::Gbk;
 using ::testing::ElementsAre;
 
-// The row of a side-window grid whose column 0 is `title` (the `nth` one).
-int RowTitled(fw::Ref<fw::Grid> grid, const std::string& title, int nth = 0) {
-  for (int row = 1; row < grid->RowCount(); ++row) {
-    if (Utf8(grid->CellText(row, 0)) == title && nth-- == 0) return row;
-  }
-  ADD_FAILURE() << "no row " << title;
-  return -1;
-}
-
 class SideSave : public ReadSessionWith<const char*> {
  protected:
   std::string Form() const { return GetParam(); }
