@@ -24,6 +24,7 @@
 #include "engine/script_form.h"
 #include "framework/headless.h"
 #include "platform/codepage.h"
+#include "tests/test_names.h"
 #include "user_hands.h"
 
 namespace read_test {
@@ -131,6 +132,11 @@ using CaseAndForm = std::tuple<Case, const char*>;
 template <class Case>
 std::string StemAndForm(const ::testing::TestParamInfo<CaseAndForm<Case>>& info) {
   return std::string(std::get<0>(info.param).stem) + "_" + std::get<1>(info.param);
+}
+// The same for a case named by its own `name`.
+template <class Case>
+std::string NameAndForm(const ::testing::TestParamInfo<CaseAndForm<Case>>& info) {
+  return test_names::Escaped(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
 }
 template <class Case>
 auto OverBothForms(const std::vector<Case>& cases) {

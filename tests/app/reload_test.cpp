@@ -2,18 +2,14 @@
 // and the data set and mode the user had chosen are chosen again.
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
 #include "app/globals.h"
 #include "app/read_skill.h"
-#include "app/read_type.h"
 #include "app/units.h"
-#include "platform/gbk.h"
 #include "tests/app/read_session.h"
 #include "tests/test_names.h"
 
@@ -21,21 +17,16 @@ namespace read_test {
 namespace {
 
 using namespace app;
-using platform::Gbk;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-// What every write does after it has put the new text into 编辑框1.
+// What every write does once its new text is in 编辑框1.
 void ReloadAfterWrite() {
-  ReleaseSkillData();
-  main_window::编辑框1->Enable();
-  main_window::读取按钮->SetText(Gbk("读取数据"));
-  SetReadTypeRadiosDisabled(true, true, true);
-  g_reportMissingData = false;
-  ReloadSkillAndRestoreSelection();
+  ReleaseAndReadAgain({});
 }
 
 struct ReloadCase {
+  const char* name;
   const char* stem;
   const char* dataSet;  // the read-type radio chosen
   const char* mode;     // the mode radio chosen, or "" for none
@@ -47,21 +38,20 @@ struct ReloadCase {
 
 // clang-format off
 const std::vector<ReloadCase> kCases = {
-    {"both_copies", "PK单选框", "递增单选框", "递增单选框", "递增", "1级数值", {"500", "250"}},
-    {"both_copies", "刷图单选框", "增加单选框", "增加单选框", "增加", "技能原数值", {"800", "400"}},
-    {"both_copies", "PK单选框", "倍率单选框", "倍率单选框", "倍率", "技能原数值", {"500", "250"}},
-    {"single_level_info_common", "通用单选框", "赋值单选框", "赋值单选框", "赋值", "技能原数值", {"220", "60", "3"}},
+    {"arena increment", "both_copies", "PK单选框", "递增单选框", "递增单选框", "递增", "1级数值", {"500", "250"}},
+    {"dungeon add", "both_copies", "刷图单选框", "增加单选框", "增加单选框", "增加", "技能原数值", {"800", "400"}},
+    {"arena multiply", "both_copies", "PK单选框", "倍率单选框", "倍率单选框", "倍率", "技能原数值", {"500", "250"}},
+    {"common assign", "single_level_info_common", "通用单选框", "赋值单选框", "赋值单选框", "赋值", "技能原数值", {"220", "60", "3"}},
     // No mode chosen: the mode the parser checked, not one of an earlier skill.
-    {"single_level_info_dungeon", "刷图单选框", "", "赋值单选框", "赋值", "技能原数值", {"1200", "150", "2"}},
+    {"no mode chosen", "single_level_info_dungeon", "刷图单选框", "", "赋值单选框", "赋值", "技能原数值", {"1200", "150", "2"}},
 };
 // clang-format on
 
 void PrintTo(const ReloadCase& c, std::ostream* os) {
-  *os << c.stem << " " << c.dataSet << " " << c.mode;
+  *os << c.name;
 }
 
-using ReloadParam = std::tuple<ReloadCase, const char*>;
-class ReloadTest : public ReadSessionWith<ReloadParam> {};
+class ReloadTest : public ReadSessionWith<CaseAndForm<ReloadCase>> {};
 
 TEST_P(ReloadTest, RestoresTheChosenDataSetAndMode) {
   const auto& [c, form] = GetParam();
@@ -94,14 +84,7 @@ TEST_P(ReloadTest, RestoresTheChosenDataSetAndMode) {
   });
 }
 
-std::string ReloadName(const ::testing::TestParamInfo<ReloadParam>& info) {
-  return std::to_string(info.index) + "_" + std::get<1>(info.param);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReloadTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values("SP", "PT")),
-                         ReloadName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReloadTest, OverBothForms(kCases), NameAndForm<ReloadCase>);
 
 class ReloadEdgeTest : public ReadSessionWith<const char*> {};
 
