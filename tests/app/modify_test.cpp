@@ -104,190 +104,80 @@ struct WriteCase {
   const char* name;
   const char* stem;
   const char* dataSet;
-  const char* mode;
+  const char* mode = "";  // "": the mode the read checked
   const char* low;
   const char* high;
   std::vector<std::string> inputs;
-  std::vector<std::string> staticInputs;
+  std::vector<std::string> staticInputs = {};
   Copy copy;
   int perLevel;
-  std::vector<std::string> after;        // the copy's values; empty: unchanged
-  std::vector<std::string> staticAfter;  // the static copy's values; empty: unchanged
-  std::vector<std::string> level1;       // column 0 after the re-read
-  const char* confirmation;              // its first line
+  std::vector<std::string> after = {};        // the copy's values; empty: unchanged
+  std::vector<std::string> staticAfter = {};  // the static copy's values; empty: unchanged
+  std::vector<std::string> level1;            // column 0 after the re-read
+  const char* confirmation;                   // its first line
 };
 
+// clang-format off
 const std::vector<WriteCase> kWrites = {
-    {"add, dungeon copy",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "2",
-     "3",
-     {"5", ""},
-     {},
-     Copy::First,
-     2,
-     {"800", "400", "885", "440", "965", "480"},
-     {},
-     {"800", "400"},
-     "数据类型:地下城技能   修改方式:增加"},
-    {"set, arena copy",
-     "both_copies",
-     "PK单选框",
-     "",
-     "1",
-     "1",
-     {"", "1"},
-     {},
-     Copy::Arena,
-     2,
-     {"500", "1", "540", "270", "580", "290"},
-     {},
-     {"500", "1"},
-     "数据类型:决斗场技能   修改方式:等于"},
-    {"multiply, arena of identical copies",
-     "identical_copies",
-     "PK单选框",
-     "倍率单选框",
-     "1",
-     "3",
-     {"0.29", "", ""},
-     {},
-     Copy::Arena,
-     3,
-     {"185", "40", "5", "203", "44", "5", "220", "48", "6"},
-     {},
-     {"185", "40", "5"},
-     "数据类型:决斗场技能   修改方式:百分比"},
-    {"increment, dungeon of identical copies",
-     "identical_copies",
-     "刷图单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"10", "", ""},
-     {},
-     Copy::First,
-     3,
-     {"640", "40", "5", "650", "44", "5", "660", "48", "6"},
-     {},
-     {"640", "40", "5"},
-     "数据类型:地下城技能   修改方式:递增"},
-    // Nothing typed, nothing lost: confirmed and written unchanged.
-    {"increment without any input",
-     "identical_copies",
-     "刷图单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"", "", ""},
-     {},
-     Copy::First,
-     3,
-     {},
-     {},
-     {"640", "40", "5"},
-     "数据类型:地下城技能   修改方式:递增"},
-    {"static only, arena of identical copies",
-     "identical_copies",
-     "PK单选框",
-     "",
-     "1",
-     "3",
-     {"", "", ""},
-     {"1", ""},
-     Copy::Arena,
-     3,
-     {},
-     {"1", "12"},
-     {"640", "40", "5"},
-     "数据类型:决斗场技能   修改方式:等于"},
-    {"levels and static, common",
-     "single_level_info_common",
-     "通用单选框",
-     "赋值单选框",
-     "3",
-     "3",
-     {"1", "2", "3"},
-     {"4"},
-     Copy::First,
-     3,
-     {"220", "60", "3", "245", "66", "3", "1", "2", "3"},
-     {"4"},
-     {"220", "60", "3"},
-     "数据类型:通用技能   修改方式:等于"},
-    {"multiply a decimal",
-     "write_decimals",
-     "通用单选框",
-     "倍率单选框",
-     "1",
-     "2",
-     {"2", "3"},
-     {},
-     Copy::First,
-     2,
-     {"200", "1.5", "400", "2.25", "300", "1.25"},
-     {},
-     {"200", "1.5"},
-     "数据类型:通用技能   修改方式:百分比"},
-    {"add beside a decimal",
-     "write_decimals",
-     "通用单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {"5", ""},
-     {},
-     Copy::First,
-     2,
-     {"105", "0.5", "205", "0.75", "305", "1.25"},
-     {},
-     {"105", "0.5"},
-     "数据类型:通用技能   修改方式:增加"},
-    {"levels beside a static value that is not a number",
-     "write_static_text",
-     "通用单选框",
-     "增加单选框",
-     "2",
-     "3",
-     {"1", ""},
-     {},
-     Copy::First,
-     2,
-     {"100", "10", "111", "11", "121", "12"},
-     {},
-     {"100", "10"},
-     "数据类型:通用技能   修改方式:增加"},
-    {"a range from level 0 covers the table from level 1",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "0",
-     "2",
-     {"1", "2"},
-     {},
-     Copy::First,
-     2,
-     {"801", "402", "881", "442", "960", "480"},
-     {},
-     {"801", "402"},
-     "数据类型:地下城技能   修改方式:增加"},
-    {"multiply into tiny decimals",
-     "write_decimals",
-     "通用单选框",
-     "倍率单选框",
-     "1",
-     "3",
-     {"", "0.00001"},
-     {},
-     Copy::First,
-     2,
-     {"100", "0.000005", "200", "0.0000075", "300", "0.0000125"},
-     {},
-     {"100", "0.000005"},
-     "数据类型:通用技能   修改方式:百分比"},
+    {.name = "add to the dungeon copy", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "2", .high = "3", .inputs = {"5", ""},
+     .copy = Copy::First, .perLevel = 2, .after = {"800", "400", "885", "440", "965", "480"},
+     .level1 = {"800", "400"}, .confirmation = "数据类型:地下城技能   修改方式:增加"},
+    {.name = "set in the arena copy", .stem = "both_copies",
+     .dataSet = "PK单选框", .low = "1", .high = "1", .inputs = {"", "1"},
+     .copy = Copy::Arena, .perLevel = 2, .after = {"500", "1", "540", "270", "580", "290"},
+     .level1 = {"500", "1"}, .confirmation = "数据类型:决斗场技能   修改方式:等于"},
+    {.name = "multiply the arena of identical copies", .stem = "identical_copies",
+     .dataSet = "PK单选框", .mode = "倍率单选框", .low = "1", .high = "3",
+     .inputs = {"0.29", "", ""},
+     .copy = Copy::Arena, .perLevel = 3,
+     .after = {"185", "40", "5", "203", "44", "5", "220", "48", "6"}, .level1 = {"185", "40", "5"},
+     .confirmation = "数据类型:决斗场技能   修改方式:百分比"},
+    {.name = "increment the dungeon of identical copies", .stem = "identical_copies",
+     .dataSet = "刷图单选框", .mode = "递增单选框", .low = "1", .high = "3",
+     .inputs = {"10", "", ""},
+     .copy = Copy::First, .perLevel = 3,
+     .after = {"640", "40", "5", "650", "44", "5", "660", "48", "6"}, .level1 = {"640", "40", "5"},
+     .confirmation = "数据类型:地下城技能   修改方式:递增"},
+    {.name = "increment without any input", .stem = "identical_copies",
+     .dataSet = "刷图单选框", .mode = "递增单选框", .low = "1", .high = "3", .inputs = {"", "", ""},
+     .copy = Copy::First, .perLevel = 3, .level1 = {"640", "40", "5"},
+     .confirmation = "数据类型:地下城技能   修改方式:递增"},
+    {.name = "static only in the arena of identical copies", .stem = "identical_copies",
+     .dataSet = "PK单选框", .low = "1", .high = "3", .inputs = {"", "", ""},
+     .staticInputs = {"1", ""},
+     .copy = Copy::Arena, .perLevel = 3, .staticAfter = {"1", "12"}, .level1 = {"640", "40", "5"},
+     .confirmation = "数据类型:决斗场技能   修改方式:等于"},
+    {.name = "levels and static of the common set", .stem = "single_level_info_common",
+     .dataSet = "通用单选框", .mode = "赋值单选框", .low = "3", .high = "3",
+     .inputs = {"1", "2", "3"}, .staticInputs = {"4"},
+     .copy = Copy::First, .perLevel = 3,
+     .after = {"220", "60", "3", "245", "66", "3", "1", "2", "3"}, .staticAfter = {"4"},
+     .level1 = {"220", "60", "3"}, .confirmation = "数据类型:通用技能   修改方式:等于"},
+    {.name = "multiply a decimal", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "倍率单选框", .low = "1", .high = "2", .inputs = {"2", "3"},
+     .copy = Copy::First, .perLevel = 2, .after = {"200", "1.5", "400", "2.25", "300", "1.25"},
+     .level1 = {"200", "1.5"}, .confirmation = "数据类型:通用技能   修改方式:百分比"},
+    {.name = "add beside a decimal", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "增加单选框", .low = "1", .high = "3", .inputs = {"5", ""},
+     .copy = Copy::First, .perLevel = 2, .after = {"105", "0.5", "205", "0.75", "305", "1.25"},
+     .level1 = {"105", "0.5"}, .confirmation = "数据类型:通用技能   修改方式:增加"},
+    {.name = "levels beside a static value that is not a number", .stem = "write_static_text",
+     .dataSet = "通用单选框", .mode = "增加单选框", .low = "2", .high = "3", .inputs = {"1", ""},
+     .copy = Copy::First, .perLevel = 2, .after = {"100", "10", "111", "11", "121", "12"},
+     .level1 = {"100", "10"}, .confirmation = "数据类型:通用技能   修改方式:增加"},
+    {.name = "a range from level 0 covers the table from level 1", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "0", .high = "2", .inputs = {"1", "2"},
+     .copy = Copy::First, .perLevel = 2, .after = {"801", "402", "881", "442", "960", "480"},
+     .level1 = {"801", "402"}, .confirmation = "数据类型:地下城技能   修改方式:增加"},
+    {.name = "multiply into tiny decimals", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "倍率单选框", .low = "1", .high = "3",
+     .inputs = {"", "0.00001"},
+     .copy = Copy::First, .perLevel = 2,
+     .after = {"100", "0.000005", "200", "0.0000075", "300", "0.0000125"},
+     .level1 = {"100", "0.000005"}, .confirmation = "数据类型:通用技能   修改方式:百分比"},
 };
+// clang-format on
 
 // A table case and the form it runs in.
 template <class Case>
@@ -297,12 +187,6 @@ class CaseSession : public ModifySession<std::tuple<Case, const char*>> {
   const Case& TheCase() const { return std::get<0>(this->GetParam()); }
 };
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<Case, const char*>>& info) {
-  std::string name = std::to_string(info.index) + "_" + std::get<1>(info.param);
-  return name;
-}
-
 void PrintTo(const WriteCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -311,54 +195,48 @@ using Writes = CaseSession<WriteCase>;
 
 TEST_P(Writes, ChangeExactlyTheChosenValues) {
   const WriteCase& c = TheCase();
-  {
-    Run([&] {
-      using namespace main_window;
-      Open(c.stem, c.dataSet, c.mode);
-      const std::string before = 编辑框1->Text();
-      TypeInputs(数据表格, c.inputs);
-      TypeInputs(静态表格, c.staticInputs);
-      SetRange(c.low, c.high);
-      EXPECT_THAT(Save(1), ElementsAre(std::string("等级区间:") + c.low + "--" + c.high + "级"));
-      const auto& confirm = prompts.Shown().back();
-      EXPECT_EQ(confirm.lines[0], c.confirmation);
-      EXPECT_EQ(confirm.lines[1], std::string("等级区间:") + c.low + "--" + c.high + "级");
-      EXPECT_EQ(confirm.lines[2], "确定修改吗？");
-      EXPECT_EQ(confirm.buttonMode, 2);
+  Run([&] {
+    using namespace main_window;
+    Open(c.stem, c.dataSet, c.mode);
+    const std::string before = 编辑框1->Text();
+    TypeInputs(数据表格, c.inputs);
+    TypeInputs(静态表格, c.staticInputs);
+    SetRange(c.low, c.high);
+    EXPECT_THAT(Save(1), ElementsAre(std::string("等级区间:") + c.low + "--" + c.high + "级"));
+    const auto& confirm = prompts.Shown().back();
+    EXPECT_EQ(confirm.lines[0], c.confirmation);
+    EXPECT_EQ(confirm.lines[1], std::string("等级区间:") + c.low + "--" + c.high + "级");
+    EXPECT_EQ(confirm.lines[2], "确定修改吗？");
+    EXPECT_EQ(confirm.buttonMode, 2);
 
-      std::string expected = before;
-      if (!c.after.empty())
-        expected = WithLevelValues(expected, Form(), c.copy, c.perLevel, c.after);
-      if (!c.staticAfter.empty())
-        expected = WithStaticValues(expected, Form(), c.copy, c.staticAfter);
-      // SP: the level-property factor 0.00 becomes 0.001 with every modification.
-      if (Form() == "SP" && std::string_view(c.stem) == "write_decimals")
-        expected.replace(expected.find("[@04]0.00\r\n"), 11, "[@04]0.001\r\n");
-      EXPECT_EQ(编辑框1->Text(), expected);
+    std::string expected = before;
+    if (!c.after.empty()) expected = WithLevelValues(expected, Form(), c.copy, c.perLevel, c.after);
+    if (!c.staticAfter.empty())
+      expected = WithStaticValues(expected, Form(), c.copy, c.staticAfter);
+    // SP: the level-property factor 0.00 becomes 0.001 with every modification.
+    if (Form() == "SP" && std::string_view(c.stem) == "write_decimals")
+      expected.replace(expected.find("[@04]0.00\r\n"), 11, "[@04]0.001\r\n");
+    EXPECT_EQ(编辑框1->Text(), expected);
 
-      // The quiet re-read shows the new values, same data set and mode.
-      EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.dataSet).Checked());
-      if (*c.mode != '\0') {
-        EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.mode).Checked());
-      }
-      // SP shows a decimal with its marker.
-      std::vector<std::string> level1 = c.level1;
-      for (std::string& v : level1) {
-        if (Form() == "SP" && v.find('.') != std::string::npos) v = "[@04]" + v;
-      }
-      EXPECT_THAT(Column(数据表格), ElementsAreArray(level1));
-      EXPECT_THAT(Column(数据表格, 1), ::testing::Each(""));
-      EXPECT_EQ(Text(读取按钮), "释放数据");
-      EXPECT_EQ(Text(保存按钮), "保存修改");
-      EXPECT_FALSE(保存按钮->Disabled());
-    });
-  }
+    // The quiet re-read shows the new values, same data set and mode.
+    EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.dataSet).Checked());
+    if (*c.mode != '\0') {
+      EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.mode).Checked());
+    }
+    // SP shows a decimal with its marker.
+    std::vector<std::string> level1 = c.level1;
+    for (std::string& v : level1) {
+      if (Form() == "SP" && v.find('.') != std::string::npos) v = "[@04]" + v;
+    }
+    EXPECT_THAT(Column(数据表格), ElementsAreArray(level1));
+    EXPECT_THAT(Column(数据表格, 1), ::testing::Each(""));
+    EXPECT_EQ(Text(读取按钮), "释放数据");
+    EXPECT_EQ(Text(保存按钮), "保存修改");
+    EXPECT_FALSE(保存按钮->Disabled());
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Writes,
-                         ::testing::Combine(::testing::ValuesIn(kWrites),
-                                            ::testing::Values("SP", "PT")),
-                         CaseName<WriteCase>);
+INSTANTIATE_TEST_SUITE_P(Table, Writes, OverBothForms(kWrites), NameAndForm<WriteCase>);
 
 // ---- Refusals ----------------------------------------------------------------
 
@@ -366,251 +244,96 @@ struct RefusalCase {
   const char* name;
   const char* stem;
   const char* dataSet;
-  const char* mode;
+  const char* mode = "";
   const char* low;
   const char* high;
-  std::vector<std::string> inputs;
-  std::vector<std::string> staticInputs;
-  std::vector<std::string> bases;  // increment mode: column 0
+  std::vector<std::string> inputs = {};
+  std::vector<std::string> staticInputs = {};
+  std::vector<std::string> bases = {};  // increment mode: column 0
   std::vector<std::string> messages;
   std::vector<std::string> ptMessages = {};  // the PT form's, where they differ
 };
 
+// clang-format off
 const std::vector<RefusalCase> kRefusals = {
-    {"range upside down",
-     "both_copies",
-     "刷图单选框",
-     "",
-     "3",
-     "2",
-     {"1", ""},
-     {},
-     {},
-     {"要修改的技能等级区间设置错误！"}},
-    {"add a decimal",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {"1.5", ""},
-     {},
-     {},
-     {"【增加】修改方式只支持输入整数！"}},
-    {"set letters",
-     "both_copies",
-     "刷图单选框",
-     "赋值单选框",
-     "1",
-     "3",
-     {"", "abc"},
-     {},
-     {},
-     {"【等于】修改方式只支持输入整数！"}},
-    {"increment a decimal step",
-     "both_copies",
-     "刷图单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"0.5", ""},
-     {},
-     {},
-     {"【递增】修改方式只支持输入整数！"}},
-    {"add a decimal static",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {},
-     {"1.5"},
-     {},
-     {"【增加】修改方式只支持输入整数！"}},
-    {"multiply letters",
-     "both_copies",
-     "PK单选框",
-     "倍率单选框",
-     "1",
-     "3",
-     {"x", ""},
-     {},
-     {},
-     {"【倍率】修改方式只支持输入数字！"}},
-    {"multiply a decimal static",
-     "both_copies",
-     "PK单选框",
-     "倍率单选框",
-     "1",
-     "3",
-     {"1.5", ""},
-     {"", "0.5"},
-     {},
-     {"【倍率】修改方式只有动态数据倍率支持小数！"}},
-    {"a line break",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {"1\r\n2", ""},
-     {},
-     {},
-     {"输入的数据不能包含制表符或换行符！"}},
-    {"a sum beyond 32 bits",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {"2147483000", ""},
-     {},
-     {},
-     {"修改后的数值超出整数范围，脚本没有改变！"}},
-    {"an empty base",
-     "both_copies",
-     "刷图单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"5", ""},
-     {},
-     {"800", ""},
-     {"技能1级数据不能为空！"}},
-    // A base typed over would be written nowhere without its step.
-    {"a base typed over without its step",
-     "both_copies",
-     "刷图单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"5", ""},
-     {},
-     {"800", "50"},
-     {"第2行修改了1级数值，但没有输入递增数值！"}},
-    {"a base typed over and no step at all",
-     "both_copies",
-     "PK单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {},
-     {},
-     {"50"},
-     {"第1行修改了1级数值，但没有输入递增数值！"}},
-    {"an unusual level table",
-     "write_unusual_table",
-     "通用单选框",
-     "",
-     "1",
-     "2",
-     {"9"},
-     {},
-     {},
-     {"未找到要修改的数据，脚本没有改变！"}},
-    {"an unusual static block",
-     "write_unusual_table",
-     "通用单选框",
-     "",
-     "1",
-     "2",
-     {},
-     {"8", ""},
-     {},
-     {"未找到要修改的数据，脚本没有改变！"}},
-    {"add on a decimal",
-     "write_decimals",
-     "通用单选框",
-     "增加单选框",
-     "1",
-     "3",
-     {"1", "1"},
-     {},
-     {},
-     {"该数据含有小数，请用【倍率】修改方式修改！"}},
-    {"set a decimal",
-     "write_decimals",
-     "通用单选框",
-     "赋值单选框",
-     "2",
-     "2",
-     {"", "2"},
-     {},
-     {},
-     {"该数据含有小数，请用【倍率】修改方式修改！"}},
-    {"increment from a decimal base",
-     "write_decimals",
-     "通用单选框",
-     "递增单选框",
-     "1",
-     "3",
-     {"", "1"},
-     {},
-     {},
-     {"【递增】修改方式的1级数值不能为小数！"}},
-    {"a static value that is not a number",
-     "write_static_text",
-     "通用单选框",
-     "",
-     "1",
-     "3",
-     {},
-     {"", "7"},
-     {},
-     {"未找到要修改的数据，脚本没有改变！"},
-     // The grid shows the PT string in two rows.
-     {"表格与脚本的数据个数不一致，脚本没有改变！"}},
-    {"an empty bound",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "",
-     "3",
-     {"5", ""},
-     {},
-     {},
-     {"等级区间请输入整数！"}},
-    {"a decimal bound",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "1",
-     "2.5",
-     {"5", ""},
-     {},
-     {},
-     {"等级区间请输入整数！"}},
-    {"a bound of letters",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "a",
-     "3",
-     {"5", ""},
-     {},
-     {},
-     {"等级区间请输入整数！"}},
-    {"a range below the table",
-     "both_copies",
-     "刷图单选框",
-     "增加单选框",
-     "0",
-     "0",
-     {"5", ""},
-     {},
-     {},
-     {"请把等级区间设在技能的等级之内！"}},
-    {"a negative range",
-     "both_copies",
-     "PK单选框",
-     "赋值单选框",
-     "-3",
-     "-1",
-     {"5", ""},
-     {},
-     {},
-     {"请把等级区间设在技能的等级之内！"}},
+    {.name = "range upside down", .stem = "both_copies",
+     .dataSet = "刷图单选框", .low = "3", .high = "2", .inputs = {"1", ""},
+     .messages = {"要修改的技能等级区间设置错误！"}},
+    {.name = "add a decimal", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "1", .high = "3", .inputs = {"1.5", ""},
+     .messages = {"【增加】修改方式只支持输入整数！"}},
+    {.name = "set letters", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "赋值单选框", .low = "1", .high = "3", .inputs = {"", "abc"},
+     .messages = {"【等于】修改方式只支持输入整数！"}},
+    {.name = "increment a decimal step", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "递增单选框", .low = "1", .high = "3", .inputs = {"0.5", ""},
+     .messages = {"【递增】修改方式只支持输入整数！"}},
+    {.name = "add a decimal static", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "1", .high = "3",
+     .staticInputs = {"1.5"},
+     .messages = {"【增加】修改方式只支持输入整数！"}},
+    {.name = "multiply letters", .stem = "both_copies",
+     .dataSet = "PK单选框", .mode = "倍率单选框", .low = "1", .high = "3", .inputs = {"x", ""},
+     .messages = {"【倍率】修改方式只支持输入数字！"}},
+    {.name = "multiply a decimal static", .stem = "both_copies",
+     .dataSet = "PK单选框", .mode = "倍率单选框", .low = "1", .high = "3", .inputs = {"1.5", ""},
+     .staticInputs = {"", "0.5"},
+     .messages = {"【倍率】修改方式只有动态数据倍率支持小数！"}},
+    {.name = "a line break", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "1", .high = "3",
+     .inputs = {"1\r\n2", ""},
+     .messages = {"输入的数据不能包含制表符或换行符！"}},
+    {.name = "a sum beyond 32 bits", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "1", .high = "3",
+     .inputs = {"2147483000", ""},
+     .messages = {"修改后的数值超出整数范围，脚本没有改变！"}},
+    {.name = "an empty base", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "递增单选框", .low = "1", .high = "3", .inputs = {"5", ""},
+     .bases = {"800", ""},
+     .messages = {"技能1级数据不能为空！"}},
+    {.name = "a base typed over without its step", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "递增单选框", .low = "1", .high = "3", .inputs = {"5", ""},
+     .bases = {"800", "50"},
+     .messages = {"第2行修改了1级数值，但没有输入递增数值！"}},
+    {.name = "a base typed over and no step at all", .stem = "both_copies",
+     .dataSet = "PK单选框", .mode = "递增单选框", .low = "1", .high = "3", .bases = {"50"},
+     .messages = {"第1行修改了1级数值，但没有输入递增数值！"}},
+    {.name = "an unusual level table", .stem = "write_unusual_table",
+     .dataSet = "通用单选框", .low = "1", .high = "2", .inputs = {"9"},
+     .messages = {"未找到要修改的数据，脚本没有改变！"}},
+    {.name = "an unusual static block", .stem = "write_unusual_table",
+     .dataSet = "通用单选框", .low = "1", .high = "2", .staticInputs = {"8", ""},
+     .messages = {"未找到要修改的数据，脚本没有改变！"}},
+    {.name = "add on a decimal", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "增加单选框", .low = "1", .high = "3", .inputs = {"1", "1"},
+     .messages = {"该数据含有小数，请用【倍率】修改方式修改！"}},
+    {.name = "set a decimal", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "赋值单选框", .low = "2", .high = "2", .inputs = {"", "2"},
+     .messages = {"该数据含有小数，请用【倍率】修改方式修改！"}},
+    {.name = "increment from a decimal base", .stem = "write_decimals",
+     .dataSet = "通用单选框", .mode = "递增单选框", .low = "1", .high = "3", .inputs = {"", "1"},
+     .messages = {"【递增】修改方式的1级数值不能为小数！"}},
+    {.name = "a static value that is not a number", .stem = "write_static_text",
+     .dataSet = "通用单选框", .low = "1", .high = "3", .staticInputs = {"", "7"},
+     .messages = {"未找到要修改的数据，脚本没有改变！"},
+     .ptMessages = {"表格与脚本的数据个数不一致，脚本没有改变！"}},
+    {.name = "an empty bound", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "", .high = "3", .inputs = {"5", ""},
+     .messages = {"等级区间请输入整数！"}},
+    {.name = "a decimal bound", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "1", .high = "2.5", .inputs = {"5", ""},
+     .messages = {"等级区间请输入整数！"}},
+    {.name = "a bound of letters", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "a", .high = "3", .inputs = {"5", ""},
+     .messages = {"等级区间请输入整数！"}},
+    {.name = "a range below the table", .stem = "both_copies",
+     .dataSet = "刷图单选框", .mode = "增加单选框", .low = "0", .high = "0", .inputs = {"5", ""},
+     .messages = {"请把等级区间设在技能的等级之内！"}},
+    {.name = "a negative range", .stem = "both_copies",
+     .dataSet = "PK单选框", .mode = "赋值单选框", .low = "-3", .high = "-1", .inputs = {"5", ""},
+     .messages = {"请把等级区间设在技能的等级之内！"}},
 };
+// clang-format on
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
   *os << c.name;
@@ -620,46 +343,41 @@ using Refusals = CaseSession<RefusalCase>;
 
 TEST_P(Refusals, ChangeNothingAndKeepTheInputs) {
   const RefusalCase& c = TheCase();
-  {
-    Run([&] {
-      using namespace main_window;
-      Open(c.stem, c.dataSet, c.mode);
-      const std::string before = 编辑框1->Text();
-      if (!c.bases.empty()) {
-        // The base column is editable in this mode; an empty base is typed
-        // as the empty text.
-        for (std::size_t i = 0; i < c.bases.size(); ++i)
-          h.EditCell(kMainWindow, "数据表格", static_cast<int>(i) + 1, 0, c.bases[i]);
-      }
-      TypeInputs(数据表格, c.inputs);
-      TypeInputs(静态表格, c.staticInputs);
-      SetRange(c.low, c.high);
-      const std::vector<std::string> inputs = Column(数据表格, 1);
-      const std::vector<std::string> staticInputs = Column(静态表格, 1);
-      // Every refusal comes before the confirmation. The PT form's
-      // empty-base message has a second exclamation mark.
-      std::vector<std::string> messages = Save(c.messages.size());
-      std::vector<std::string> expected =
-          Form() == "PT" && !c.ptMessages.empty() ? c.ptMessages : c.messages;
-      for (std::string& m : expected) {
-        if (Form() == "PT" && m == "技能1级数据不能为空！") m += "！";
-      }
-      EXPECT_THAT(messages, ElementsAreArray(expected));
-      EXPECT_EQ(编辑框1->Text(), before);
-      EXPECT_EQ(Column(数据表格, 1), inputs);
-      EXPECT_EQ(Column(静态表格, 1), staticInputs);
-      EXPECT_EQ(Text(读取按钮), "释放数据");
-      EXPECT_TRUE(编辑框1->Disabled());
-      EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.dataSet).Checked());
-      EXPECT_EQ(Text(保存按钮), "保存修改");
-    });
-  }
+  Run([&] {
+    using namespace main_window;
+    Open(c.stem, c.dataSet, c.mode);
+    const std::string before = 编辑框1->Text();
+    if (!c.bases.empty()) {
+      // The base column is editable in this mode; an empty base is typed
+      // as the empty text.
+      for (std::size_t i = 0; i < c.bases.size(); ++i)
+        h.EditCell(kMainWindow, "数据表格", static_cast<int>(i) + 1, 0, c.bases[i]);
+    }
+    TypeInputs(数据表格, c.inputs);
+    TypeInputs(静态表格, c.staticInputs);
+    SetRange(c.low, c.high);
+    const std::vector<std::string> inputs = Column(数据表格, 1);
+    const std::vector<std::string> staticInputs = Column(静态表格, 1);
+    // Every refusal comes before the confirmation. The PT form's
+    // empty-base message has a second exclamation mark.
+    std::vector<std::string> messages = Save(c.messages.size());
+    std::vector<std::string> expected =
+        Form() == "PT" && !c.ptMessages.empty() ? c.ptMessages : c.messages;
+    for (std::string& m : expected) {
+      if (Form() == "PT" && m == "技能1级数据不能为空！") m += "！";
+    }
+    EXPECT_THAT(messages, ElementsAreArray(expected));
+    EXPECT_EQ(编辑框1->Text(), before);
+    EXPECT_EQ(Column(数据表格, 1), inputs);
+    EXPECT_EQ(Column(静态表格, 1), staticInputs);
+    EXPECT_EQ(Text(读取按钮), "释放数据");
+    EXPECT_TRUE(编辑框1->Disabled());
+    EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.dataSet).Checked());
+    EXPECT_EQ(Text(保存按钮), "保存修改");
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Refusals,
-                         ::testing::Combine(::testing::ValuesIn(kRefusals),
-                                            ::testing::Values("SP", "PT")),
-                         CaseName<RefusalCase>);
+INSTANTIATE_TEST_SUITE_P(Table, Refusals, OverBothForms(kRefusals), NameAndForm<RefusalCase>);
 
 class FormSession : public ModifySession<const char*> {
  protected:
@@ -801,79 +519,41 @@ struct WideCase {
   const char* low;
   const char* high;
   std::vector<std::string> inputs;
-  std::vector<std::string> after;  // the values after the modification; empty: refused
+  std::vector<std::string> after = {};  // the values after the modification; empty: refused
 };
 
 void PrintTo(const WideCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// clang-format off
 const std::vector<WideCase> kWide = {
-    {"add 0 to 4294967296", "增加单选框", {"4294967296", "7", "10", "8"}, "1", "2", {"0", ""}, {}},
-    {"multiply 99999999999 by 1",
-     "倍率单选框",
-     {"99999999999", "7", "10", "8"},
-     "1",
-     "2",
-     {"1", ""},
-     {}},
-    {"add -5 to 99999999999",
-     "增加单选框",
-     {"99999999999", "7", "10", "8"},
-     "1",
-     "2",
-     {"-5", ""},
-     {}},
-    {"add 0 to -99999999999",
-     "增加单选框",
-     {"-99999999999", "7", "10", "8"},
-     "1",
-     "2",
-     {"0", ""},
-     {}},
-    {"a sum back inside 32 bits from a value beyond them",
-     "增加单选框",
-     {"10", "7", "2147483648", "8"},
-     "1",
-     "2",
-     {"-1", ""},
-     {}},
-    {"a product of a value just below 32 bits",
-     "倍率单选框",
-     {"10", "7", "-2147483649", "8"},
-     "2",
-     "2",
-     {"0.5", ""},
-     {}},
-    {"a level-1 base beyond 32 bits",
-     "递增单选框",
-     {"99999999999", "7", "10", "8"},
-     "1",
-     "2",
-     {"1", ""},
-     {}},
-    {"values not touched stay as they are",
-     "增加单选框",
-     {"99999999999", "7", "-4294967296", "8"},
-     "1",
-     "2",
-     {"", "1"},
-     {"99999999999", "8", "-4294967296", "9"}},
-    {"a level outside the range stays as it is",
-     "倍率单选框",
-     {"99999999999", "7", "10", "8"},
-     "2",
-     "2",
-     {"3", ""},
-     {"99999999999", "7", "30", "8"}},
-    {"set replaces a value beyond 32 bits",
-     "赋值单选框",
-     {"99999999999", "7", "10", "8"},
-     "1",
-     "1",
-     {"5", ""},
-     {"5", "7", "10", "8"}},
+    {.name = "add 0 to 4294967296", .mode = "增加单选框",
+     .stored = {"4294967296", "7", "10", "8"}, .low = "1", .high = "2", .inputs = {"0", ""}},
+    {.name = "multiply 99999999999 by 1", .mode = "倍率单选框",
+     .stored = {"99999999999", "7", "10", "8"}, .low = "1", .high = "2", .inputs = {"1", ""}},
+    {.name = "add minus 5 to 99999999999", .mode = "增加单选框",
+     .stored = {"99999999999", "7", "10", "8"}, .low = "1", .high = "2", .inputs = {"-5", ""}},
+    {.name = "add 0 to minus 99999999999", .mode = "增加单选框",
+     .stored = {"-99999999999", "7", "10", "8"}, .low = "1", .high = "2", .inputs = {"0", ""}},
+    {.name = "a sum back inside 32 bits from a value beyond them", .mode = "增加单选框",
+     .stored = {"10", "7", "2147483648", "8"}, .low = "1", .high = "2", .inputs = {"-1", ""}},
+    {.name = "a product of a value just below 32 bits", .mode = "倍率单选框",
+     .stored = {"10", "7", "-2147483649", "8"}, .low = "2", .high = "2", .inputs = {"0.5", ""}},
+    {.name = "a level-1 base beyond 32 bits", .mode = "递增单选框",
+     .stored = {"99999999999", "7", "10", "8"}, .low = "1", .high = "2", .inputs = {"1", ""}},
+    {.name = "values not touched stay as they are", .mode = "增加单选框",
+     .stored = {"99999999999", "7", "-4294967296", "8"}, .low = "1", .high = "2",
+     .inputs = {"", "1"},
+     .after = {"99999999999", "8", "-4294967296", "9"}},
+    {.name = "a level outside the range stays as it is", .mode = "倍率单选框",
+     .stored = {"99999999999", "7", "10", "8"}, .low = "2", .high = "2", .inputs = {"3", ""},
+     .after = {"99999999999", "7", "30", "8"}},
+    {.name = "set replaces a value beyond 32 bits", .mode = "赋值单选框",
+     .stored = {"99999999999", "7", "10", "8"}, .low = "1", .high = "1", .inputs = {"5", ""},
+     .after = {"5", "7", "10", "8"}},
 };
+// clang-format on
 
 using WideValues = CaseSession<WideCase>;
 
@@ -899,10 +579,7 @@ TEST_P(WideValues, AreReadWholeOrRefused) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WideValues,
-                         ::testing::Combine(::testing::ValuesIn(kWide),
-                                            ::testing::Values("SP", "PT")),
-                         CaseName<WideCase>);
+INSTANTIATE_TEST_SUITE_P(Table, WideValues, OverBothForms(kWide), NameAndForm<WideCase>);
 
 // ---- The PT count token --------------------------------------------------------------
 
