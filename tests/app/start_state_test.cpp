@@ -1,24 +1,38 @@
 // The editor as it stands right after start: MainWindow in the "读取数据"
-// state with its two side windows embedded.
-#include <algorithm>
+// state with its two side windows embedded, and what each event its
+// windows bind does when the user raises it from there.
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
+#include "app/look.h"
 #include "app/main_window.h"
 #include "app/program.h"
-#include "app/side_windows.h"
 #include "app/units.h"
+#include "framework/input.h"
 #include "framework/runtime.h"
+#include "platform/codepage.h"
 #include "platform/gbk.h"
 #include "program_fixture.h"
+#include "read_session.h"
+#include "scratch_folder.h"
+#include "tests/test_names.h"
 
 namespace app_test {
 namespace {
 
 using namespace app;
+using ::testing::ElementsAre;
 
 struct TextCase {
   std::string_view unit;
@@ -207,79 +221,355 @@ TEST_F(ProgramTest, LegendColoursOnlyItsTwoKeywords) {
   });
 }
 
+// ---- What each bound event does ------------------------------------------------
+
+class Bindings;
+
+// One event that a start window binds: the user's action that raises it and
+// what its handler, and only it, makes of that. An action may go through
+// other bindings on its way; they have cases of their own.
 struct BindingCase {
+  const char* name;
+  std::string_view window;
   std::string_view unit;  // empty: the window itself
   fw::Event event;
-  fw::Handler handler;
-  fw::FilesHandler filesHandler = nullptr;
+  void (*act)(Bindings&);
 };
 
-// Every unit event of a form goes to its own handler, and nothing else is
-// bound.
-void ExpectBindings(const fw::WindowDef& form, const std::vector<BindingCase>& cases) {
-  SCOPED_TRACE(std::string(form.name));
-  EXPECT_EQ(form.bindings.size(), cases.size());
-  for (const BindingCase& c : cases) {
-    const auto it =
-        std::find_if(form.bindings.begin(), form.bindings.end(),
-                     [&](const fw::Binding& b) { return b.unit == c.unit && b.event == c.event; });
-    ASSERT_NE(it, form.bindings.end()) << "no binding for " << c.unit;
-    EXPECT_EQ(it->handler, c.handler) << c.unit;
-    EXPECT_EQ(it->filesHandler, c.filesHandler) << c.unit;
-  }
+void PrintTo(const BindingCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(Forms, BindEveryUnitEventToItsHandler) {
-  using fw::Event;
-  ExpectBindings(MainWindowForm(),
-                 {
-                     {"", Event::Created, &OnMainWindowCreated},
-                     {"", Event::CloseRequested, &OnCloseButtonClicked},
-                     {"关闭按钮", Event::Clicked, &OnCloseButtonClicked},
-                     {"最小化按钮", Event::Clicked, &OnMinimizeButtonClicked},
-                     {"帮助按钮", Event::Clicked, &OnHelpButtonClicked},
-                     {"编辑框1", Event::TextChanged, &OnScriptEditTextChanged},
-                     {"编辑框1", Event::LeftButtonDown, &OnScriptEditLeftButtonDown},
-                     {"编辑框1", Event::RightButtonDown, &OnScriptEditRightButtonDown},
-                     {"拖放对象1", Event::FilesDropped, nullptr, &OnDropTargetFilesDropped},
-                     {"加载按钮", Event::Clicked, &OnLoadButtonClicked},
-                     {"保存文件按钮", Event::Clicked, &OnSaveFileButtonClicked},
-                     {"路径编辑框", Event::TextChanged, &OnPathEditTextChanged},
-                     {"通用单选框", Event::Clicked, &OnCommonRadioClicked},
-                     {"刷图单选框", Event::Clicked, &OnDungeonRadioClicked},
-                     {"PK单选框", Event::Clicked, &OnPkRadioClicked},
-                     {"增加单选框", Event::Clicked, &OnAddRadioClicked},
-                     {"赋值单选框", Event::Clicked, &OnAssignRadioClicked},
-                     {"递增单选框", Event::Clicked, &OnIncrementRadioClicked},
-                     {"倍率单选框", Event::Clicked, &OnRatioRadioClicked},
-                     {"读取按钮", Event::Clicked, &OnReadButtonClicked},
-                     {"复制按钮", Event::Clicked, &OnCopyButtonClicked},
-                     {"清空按钮", Event::Clicked, &OnClearButtonClicked},
-                     {"保存按钮", Event::Clicked, &OnSaveChangesButtonClicked},
-                     {"数据表格", Event::CellEvent, &OnDataGridCellEvent},
-                     {"静态表格", Event::CellEvent, &OnStaticGridCellEvent},
-                     {"上一页按钮", Event::Clicked, &OnPrevPageButtonClicked},
-                     {"下一页按钮", Event::Clicked, &OnNextPageButtonClicked},
-                     {"跳转按钮", Event::Clicked, &OnJumpButtonClicked},
-                     {"页数编辑框", Event::TextChanged, &OnPageEditTextChanged},
-                     {"最低编辑框", Event::TextChanged, &OnLowLevelEditTextChanged},
-                     {"最高编辑框", Event::TextChanged, &OnHighLevelEditTextChanged},
-                     {"变换按钮", Event::Clicked, &OnSwitchButtonClicked},
-                     {"描述编辑框", Event::LeftButtonUp, &OnDescriptionEditLeftButtonUp},
-                     {"参数窗口按钮", Event::Clicked, &OnParamWindowButtonClicked},
-                     {"精通窗口按钮", Event::Clicked, &OnMasteryWindowButtonClicked},
-                 });
-  ExpectBindings(SkillParamWindowForm(),
-                 {
-                     {"", Event::Created, &OnSkillParamWindowCreated},
-                     {"保存按钮", Event::Clicked, &OnParamSaveButtonClicked},
-                 });
-  ExpectBindings(MasteryLevelWindowForm(),
-                 {
-                     {"", Event::Created, &OnMasteryLevelWindowCreated},
-                     {"全职业组合框", Event::SelectionChanged, &OnAllClassComboSelectionChanged},
-                     {"保存按钮", Event::Clicked, &OnMasterySaveButtonClicked},
-                 });
+class Bindings : public read_test::ReadSessionWith<BindingCase> {
+ public:
+  using UserHands::Click;
+  using UserHands::Drop;
+  using UserHands::h;
+  using UserHands::Paste;
+  using UserHands::Prompted;
+
+  // Reads a PT fixture through 读取按钮.
+  void Read(const char* stem, std::size_t messages = 0) {
+    PasteAndRead(read_test::Fixture(stem, "PT"), messages);
+  }
+  // Reads both_copies and shows its dungeon levels, level 1 first.
+  void ShowDungeonLevels() {
+    Read("both_copies");
+    Click("刷图单选框");
+  }
+  // Shows the description of description_every_line_kind and clicks its
+  // line 3, which paints row 4 of 数据表格 and row 1 of 静态表格.
+  void PaintADescriptionLine() {
+    Read("description_every_line_kind");
+    Click("通用单选框");
+    const fw::RichEdit& box = *main_window::描述编辑框;
+    EXPECT_TRUE(h.ClickRichEdit(kMainWindow, "描述编辑框", box.LineStart(3) + 1));
+  }
+  // Drops a skill file and releases it, so that the path box names it and
+  // the script box may be saved.
+  void OpenAFileAndRelease() {
+    folder.Write("dropped.skl", platform::GbkToUtf8(read_test::Fixture("both_copies", "PT")));
+    EXPECT_THAT(Drop({folder.Gbk("dropped.skl")}, 0), ::testing::IsEmpty());
+    Click("读取按钮");
+    EXPECT_FALSE(main_window::保存文件按钮->Disabled());
+  }
+  std::string SavedFile() const {
+    std::ifstream in(folder.At("dropped.skl"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> SideWindowSave(std::string_view window) {
+    return Prompted(1, [&] { EXPECT_TRUE(h.Click(window, "保存按钮")); });
+  }
+
+  ScratchFolder folder;
+};
+
+bool Painted(fw::Ref<fw::Grid> grid, int row) {
+  return grid->CellBackColour(row, 0) == kRed;
+}
+
+const std::vector<BindingCase> kBindings = {
+    // MainWindow
+    {"main window created", kMainWindow, "", fw::Event::Created,
+     [](Bindings&) {
+       EXPECT_EQ(Utf8(main_window::数据表格->CellText(0, 0)), "技能原数值");
+       EXPECT_TRUE(param_window::window->IsLoaded());
+       EXPECT_TRUE(mastery_window::window->IsLoaded());
+     }},
+    {"main window closed", kMainWindow, "", fw::Event::CloseRequested,
+     [](Bindings& t) {
+       t.h.Close(kMainWindow);
+       ADD_FAILURE() << "the program still runs";
+     }},
+    {"close button", kMainWindow, "关闭按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.h.Click(kMainWindow, "关闭按钮");
+       ADD_FAILURE() << "the program still runs";
+     }},
+    {"minimise button", kMainWindow, "最小化按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Click("最小化按钮");
+       EXPECT_TRUE(main_window::window->Minimised());
+       EXPECT_TRUE(fw::input::SetMinimised(*main_window::window, false));  // to close it
+     }},
+    {"help button", kMainWindow, "帮助按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Click("帮助按钮");
+       EXPECT_TRUE(help_window::window->IsLoaded());
+     }},
+    {"script box changed", kMainWindow, "编辑框1", fw::Event::TextChanged,
+     [](Bindings& t) {
+       EXPECT_THAT(t.Prompted(1,
+                              [&] {
+                                EXPECT_TRUE(t.h.TypeUnicode(kMainWindow, "编辑框1", u"스킬"));
+                                t.h.Advance(0);
+                              }),
+                   ElementsAre("粘贴或输入的文字中有GBK无法表示的字符，"));
+     }},
+    {"script box left button", kMainWindow, "编辑框1", fw::Event::LeftButtonDown,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Left));
+       EXPECT_EQ(main_window::编辑框1->Text(), "");
+     }},
+    {"script box right button", kMainWindow, "编辑框1", fw::Event::RightButtonDown,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Right));
+       EXPECT_EQ(main_window::编辑框1->Text(), "");
+     }},
+    {"files dropped", kMainWindow, "拖放对象1", fw::Event::FilesDropped,
+     [](Bindings& t) {
+       EXPECT_THAT(t.Drop({"/tmp/a.skl", "/tmp/b.skl"}, 1), ElementsAre("只能拖入一个技能文件！"));
+     }},
+    {"load button", kMainWindow, "加载按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Click("加载按钮");
+       EXPECT_TRUE(skill_list_window::window->IsLoaded());
+     }},
+    {"save file button", kMainWindow, "保存文件按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.OpenAFileAndRelease();
+       const std::string script = read_test::Fixture("both_copies", "PT") + "\r\n";
+       EXPECT_TRUE(t.Paste(script));
+       t.Click("保存文件按钮");
+       EXPECT_EQ(t.SavedFile(), platform::GbkToUtf8(script));
+     }},
+    {"path box changed", kMainWindow, "路径编辑框", fw::Event::TextChanged,
+     [](Bindings& t) {
+       t.OpenAFileAndRelease();
+       EXPECT_TRUE(t.h.Type(kMainWindow, "路径编辑框", "*"));
+       EXPECT_TRUE(main_window::保存文件按钮->Disabled());
+     }},
+    {"common radio", kMainWindow, "通用单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Read("single_level_info_common");
+       t.Click("通用单选框");
+       EXPECT_EQ(read_test::Named(g_readType), "通用");
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("220", "60", "3"));
+     }},
+    {"dungeon radio", kMainWindow, "刷图单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Read("both_copies");
+       t.Click("刷图单选框");
+       EXPECT_EQ(read_test::Named(g_readType), "地下城");
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("800", "400"));
+     }},
+    {"arena radio", kMainWindow, "PK单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Read("both_copies");
+       t.Click("PK单选框");
+       EXPECT_EQ(read_test::Named(g_readType), "决斗场");
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("500", "250"));
+     }},
+    {"add radio", kMainWindow, "增加单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("增加单选框");
+       EXPECT_EQ(read_test::Named(g_modifyMode), "增加");
+     }},
+    {"assign radio", kMainWindow, "赋值单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("递增单选框");
+       t.Click("赋值单选框");
+       EXPECT_EQ(read_test::Named(g_modifyMode), "赋值");
+       EXPECT_EQ(Utf8(main_window::数据表格->CellText(0, 0)), "技能原数值");
+     }},
+    {"increment radio", kMainWindow, "递增单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("递增单选框");
+       EXPECT_EQ(read_test::Named(g_modifyMode), "递增");
+       EXPECT_EQ(Utf8(main_window::数据表格->CellText(0, 0)), "1级数值");
+     }},
+    {"ratio radio", kMainWindow, "倍率单选框", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("倍率单选框");
+       EXPECT_EQ(read_test::Named(g_modifyMode), "倍率");
+     }},
+    {"read button", kMainWindow, "读取按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.Paste(read_test::Fixture("both_copies", "PT")));
+       t.Click("读取按钮");
+       EXPECT_EQ(Utf8(main_window::读取按钮->Text()), "释放数据");
+       EXPECT_EQ(Utf8(main_window::技能名称标签->Text()), "重炮轰击");
+     }},
+    {"copy button", kMainWindow, "复制按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.Paste("[name]"));
+       EXPECT_THAT(t.Click("复制按钮", 1), ElementsAre("技能数据已复制！"));
+       EXPECT_EQ(t.h.ClipboardText(), "[name]");
+     }},
+    {"clear button", kMainWindow, "清空按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.Paste("[name]"));
+       t.Click("清空按钮");
+       EXPECT_EQ(main_window::编辑框1->Text(), "");
+     }},
+    {"save changes button", kMainWindow, "保存按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_THAT(t.Click("保存按钮", 1), ElementsAre("请先读取一个技能数据！"));
+     }},
+    {"level grid cell", kMainWindow, "数据表格", fw::Event::CellEvent,
+     [](Bindings& t) {
+       t.PaintADescriptionLine();
+       ASSERT_TRUE(Painted(main_window::数据表格, 4));
+       EXPECT_TRUE(t.h.ClickCell(kMainWindow, "数据表格", 1, 1));
+       EXPECT_FALSE(Painted(main_window::数据表格, 4));
+     }},
+    {"static grid cell", kMainWindow, "静态表格", fw::Event::CellEvent,
+     [](Bindings& t) {
+       t.PaintADescriptionLine();
+       ASSERT_TRUE(Painted(main_window::静态表格, 1));
+       EXPECT_TRUE(t.h.ClickCell(kMainWindow, "静态表格", 1, 1));
+       EXPECT_FALSE(Painted(main_window::静态表格, 1));
+     }},
+    {"previous page button", kMainWindow, "上一页按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("下一页按钮");
+       t.Click("上一页按钮");
+       EXPECT_EQ(g_currentLevel, 1);
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("800", "400"));
+     }},
+    {"next page button", kMainWindow, "下一页按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       t.Click("下一页按钮");
+       EXPECT_EQ(g_currentLevel, 2);
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("880", "440"));
+     }},
+    {"jump button", kMainWindow, "跳转按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.ShowDungeonLevels();
+       EXPECT_TRUE(t.h.Type(kMainWindow, "页数编辑框", "3"));
+       t.Click("跳转按钮");
+       EXPECT_EQ(g_currentLevel, 3);
+       EXPECT_THAT(read_test::Column(main_window::数据表格), ElementsAre("960", "480"));
+     }},
+    // Beyond the level count, which is none before a read.
+    {"page box changed", kMainWindow, "页数编辑框", fw::Event::TextChanged,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.Type(kMainWindow, "页数编辑框", "9"));
+       EXPECT_EQ(main_window::页数编辑框->Text(), "1");
+     }},
+    {"low level box changed", kMainWindow, "最低编辑框", fw::Event::TextChanged,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.Type(kMainWindow, "最低编辑框", "9"));
+       EXPECT_EQ(main_window::最低编辑框->Text(), "1");
+     }},
+    {"high level box changed", kMainWindow, "最高编辑框", fw::Event::TextChanged,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.Type(kMainWindow, "最高编辑框", "9"));
+       EXPECT_EQ(main_window::最高编辑框->Text(), "1");
+     }},
+    {"switch button", kMainWindow, "变换按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Read("static_two_blocks", 1);  // "该技能没有随等级变化的数据！"
+       t.Click("变换按钮");
+       EXPECT_EQ(Utf8(main_window::静态类型标签->Text()), "决斗场");
+     }},
+    {"description clicked", kMainWindow, "描述编辑框", fw::Event::LeftButtonUp,
+     [](Bindings& t) {
+       t.PaintADescriptionLine();
+       EXPECT_TRUE(Painted(main_window::数据表格, 4));
+       EXPECT_TRUE(Painted(main_window::静态表格, 1));
+     }},
+    {"parameter window button", kMainWindow, "参数窗口按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Click("参数窗口按钮");
+       EXPECT_FALSE(param_window::window->Visible());
+     }},
+    {"mastery window button", kMainWindow, "精通窗口按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       t.Click("精通窗口按钮");
+       EXPECT_FALSE(mastery_window::window->Visible());
+     }},
+    // SkillParamWindow
+    {"parameter window created", kSkillParamWindow, "", fw::Event::Created,
+     [](Bindings&) {
+       EXPECT_EQ(Utf8(param_window::参数表格->CellText(0, 0)), "数据类型");
+       EXPECT_EQ(param_window::window->EmbeddedIn(), &*main_window::window);
+     }},
+    {"parameter save button", kSkillParamWindow, "保存按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_THAT(t.SideWindowSave(kSkillParamWindow),
+                   ElementsAre("没有加载技能数据或该技能没有参数！"));
+     }},
+    // MasteryLevelWindow
+    {"mastery window created", kMasteryLevelWindow, "", fw::Event::Created,
+     [](Bindings&) {
+       EXPECT_EQ(Utf8(mastery_window::精通表格->CellText(0, 0)), "职业");
+       EXPECT_EQ(mastery_window::window->EmbeddedIn(), &*main_window::window);
+     }},
+    {"class chosen", kMasteryLevelWindow, "全职业组合框", fw::Event::SelectionChanged,
+     [](Bindings& t) {
+       t.Read("mastery_all_classes");
+       EXPECT_TRUE(t.h.Choose(kMasteryLevelWindow, "全职业组合框", 6));
+       EXPECT_EQ(Utf8(main_window::职业标签->Text()), "圣职者");
+     }},
+    {"mastery save button", kMasteryLevelWindow, "保存按钮", fw::Event::Clicked,
+     [](Bindings& t) {
+       EXPECT_THAT(t.SideWindowSave(kMasteryLevelWindow),
+                   ElementsAre("没有加载技能数据或该技能没有精通等级参数！"));
+     }},
+};
+
+TEST_P(Bindings, ReachTheirHandlers) {
+  Run([&] { GetParam().act(*this); });
+  EXPECT_EQ(h.ExitRoutineRuns(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartWindows, Bindings, ::testing::ValuesIn(kBindings),
+                         [](const ::testing::TestParamInfo<BindingCase>& param) {
+                           return test_names::Escaped(param.param.name);
+                         });
+
+// Every event the start windows bind has its case above, and every case
+// names a bound event, so that a binding added or dropped is noticed.
+TEST(Forms, EveryEventTheStartWindowsBindHasItsCase) {
+  using Bound = std::tuple<std::string_view, std::string_view, fw::Event>;
+  auto print = [](const Bound& b) {
+    return std::string(std::get<0>(b)) + " " + std::string(std::get<1>(b)) + " event " +
+           std::to_string(static_cast<int>(std::get<2>(b)));
+  };
+  std::set<Bound> bound;
+  for (const fw::WindowDef* form : ProgramForms()) {
+    if (form->name != kMainWindow && form->name != kSkillParamWindow &&
+        form->name != kMasteryLevelWindow) {
+      continue;
+    }
+    for (const fw::Binding& b : form->bindings) {
+      EXPECT_TRUE(bound.emplace(form->name, b.unit, b.event).second)
+          << print({form->name, b.unit, b.event}) << ": bound twice";
+    }
+  }
+  std::set<Bound> cased;
+  for (const BindingCase& c : kBindings) {
+    EXPECT_TRUE(cased.emplace(c.window, c.unit, c.event).second) << c.name << ": a second case";
+    EXPECT_EQ(bound.count({c.window, c.unit, c.event}), 1u) << c.name << ": not bound";
+  }
+  for (const Bound& b : bound) EXPECT_EQ(cased.count(b), 1u) << print(b) << ": no case";
 }
 
 TEST_F(ProgramTest, FilesDropOnTheScriptBoxOnly) {
