@@ -107,6 +107,55 @@ TEST_F(SkillPickTest, APickPutsTheFileIntoTheEditorAndThePlaceholderDoesNothing)
   });
 }
 
+// Each tab shows the list of its own class folder: a pick and a search on
+// every page open the file of that folder, and no other.
+TEST_F(SkillPickTest, EveryTabListsAndOpensTheSkillsOfItsOwnClassFolder) {
+  struct Page {
+    const char* tabs;
+    int page;
+    const char* caption;  // the page's, and its list is caption + "组合框"
+    const char* folder;
+  };
+  const std::vector<Page> pages = {
+      {"选择夹男", 0, "鬼剑士", "swordman"},    {"选择夹男", 1, "黑武士", "demonicswordman"},
+      {"选择夹男", 2, "男格斗", "atfighter"},   {"选择夹男", 3, "男枪手", "gunner"},
+      {"选择夹男", 4, "男法师", "atmage"},      {"选择夹男", 5, "圣职者", "priest"},
+      {"选择夹女", 0, "女法师", "mage"},        {"选择夹女", 1, "女格斗", "fighter"},
+      {"选择夹女", 2, "女枪手", "atgunner"},    {"选择夹女", 3, "暗夜使", "thief"},
+      {"选择夹女", 4, "缔造者", "creatormage"},
+  };
+  const auto keys = NamedKeys(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    folder.Write(std::string("skill/") + pages[i].folder + "/a.skl", PtSkillFile(keys[i].first));
+  }
+  Run([&] {
+    OpenLoaded();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const Page& p = pages[i];
+      SCOPED_TRACE(p.caption);
+      const std::string combo = std::string(p.caption) + "组合框";
+      const std::string file = PathOf(std::string("skill/") + p.folder + "/a.skl");
+      const std::string search = p.tabs == std::string("选择夹男") ? "搜索按钮男" : "搜索按钮女";
+      EXPECT_EQ(fw::Get<fw::Tabs>(kSkillListWindow, p.tabs).Caption(p.page), Gbk(p.caption));
+      ASSERT_TRUE(h.ChooseTab(kSkillListWindow, p.tabs, p.page));
+      const fw::Combo& list = fw::Get<fw::Combo>(kSkillListWindow, combo);
+      ASSERT_EQ(list.Count(), 2);
+      EXPECT_EQ(Utf8(list.ItemText(1)), keys[i].second);
+
+      ASSERT_TRUE(h.Choose(kSkillListWindow, combo, 1));
+      EXPECT_EQ(main_window::路径编辑框->Text(), file);
+      EXPECT_EQ(main_window::编辑框1->Text(), Gbk(PtSkillFile(keys[i].first)));
+
+      ASSERT_TRUE(h.Choose(kSkillListWindow, combo, 0));
+      main_window::路径编辑框->SetText("");
+      ASSERT_TRUE(h.Click(kSkillListWindow, search));
+      EXPECT_EQ(list.Current(), 1);
+      EXPECT_EQ(main_window::路径编辑框->Text(), file);
+    }
+    EXPECT_TRUE(prompts.Shown().empty());
+  });
+}
+
 TEST_F(SkillPickTest, AFileThatCannotBeReadIsReportedAndChangesNothing) {
   folder.Write("skill/fighter/a.skl", PtSkillFile(NamedKeys(1).front().first));
   Run([&] {
