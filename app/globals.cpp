@@ -72,6 +72,12 @@ void Release(fw::TextArray& array) {
   array = fw::TextArray();
 }
 
+// The name index: this share of it (the loaders, joined first, held the
+// others).
+void Release(std::shared_ptr<const SkillNameIndex>& index) {
+  index.reset();
+}
+
 // Numbers, flags, spans, choices and handles own nothing. The
 // skinned-window module's kept frame is its own and goes with its reset.
 void Release(std::int32_t&) {}

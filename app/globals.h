@@ -9,17 +9,19 @@
 // (an index outside 1..Size() is the framework's fatal error, so callers
 // test Size() first); spans say where a block was read in the script
 // (engine/blocks.h); choices are one of the engine's script forms, data
-// sets or modes, or none; loader threads are the class-folder workers.
+// sets or modes, or none; loader threads are the class-folder workers; the
+// name index is shared with them.
 //
 // Start values: every text empty, every integer 0, every flag false, every
-// text array a fresh empty one, every span empty, every choice none, the
-// decoration window's skin made anew. InitProgramGlobals gives them at
-// every program start; FreeProgramGlobals is the exit routine that
-// releases them.
+// text array a fresh empty one, every span empty, every choice none, no
+// name index, the decoration window's skin made anew. InitProgramGlobals
+// gives them at every program start; FreeProgramGlobals is the exit
+// routine that releases them.
 //
 // Threads: the variables are for the GUI thread. A loader thread only reads
-// g_skillNameTable, which is complete before any loader starts; what it
-// finds it posts to the GUI thread, which appends to the path arrays.
+// its share of g_skillNameIndex, which is complete before any loader starts;
+// what it finds it posts to the GUI thread, which appends to the path
+// arrays.
 #pragma once
 
 #include <array>
@@ -41,6 +43,8 @@ enum class DataSet;     // engine/level_info.h
 enum class ModifyMode;  // engine/rebuild.h
 
 namespace app {
+
+class SkillNameIndex;  // app/skill_files.h
 
 // Every variable, with its type and start value, is a row of
 // app/globals.def, which declares it here.

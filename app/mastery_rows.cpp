@@ -22,7 +22,8 @@ using platform::Gbk;
 constexpr std::string_view kChooseClass = "请选择一个职业";
 
 // The version of 编辑框1's text (fw::Edit::LastSplice) for which the class
-// choice was offered.
+// choice was offered. Set whenever g_classChoicePending is and read only
+// then: a restart need not reset it.
 std::uint64_t classChoiceText = 0;
 
 // Stores the values the section's rows stand for and appends the rows.

@@ -80,7 +80,8 @@ fw::WindowDef BuildPromptBackdropWindowForm() {
 // Where the answer of the prompt that is open goes: the result of the
 // ShowPromptBox call that loaded it. Kept apart from g_promptResult so that
 // a prompt shown by a handler nested inside another call cannot hand its
-// answer to the outer call.
+// answer to the outer call. Set only while that call runs (ResultSlot): a
+// restart need not reset it.
 int* openPromptResult = nullptr;
 
 class ResultSlot {

@@ -54,14 +54,15 @@ struct SideWindow {
   bool* sliding;  // a slide of this window is running
 };
 
-bool g_paramWindowSliding = false;
-bool g_masteryWindowSliding = false;
+// Set only while a slide runs (SlideGuard): a restart need not reset them.
+bool paramWindowSliding = false;
+bool masteryWindowSliding = false;
 
 const SideWindow kParamSide{param_window::window, main_window::参数窗口按钮, kParamWindowWidth,
-                            kParamSlideStep,      &ParamWindowButtonImages,  &g_paramWindowSliding};
+                            kParamSlideStep,      &ParamWindowButtonImages,  &paramWindowSliding};
 const SideWindow kMasterySide{mastery_window::window,     main_window::精通窗口按钮,
                               kMasteryWindowWidth,        kMasterySlideStep,
-                              &MasteryWindowButtonImages, &g_masteryWindowSliding};
+                              &MasteryWindowButtonImages, &masteryWindowSliding};
 
 // Marks a slide as running for as long as it lives.
 class SlideGuard {

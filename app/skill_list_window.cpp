@@ -26,16 +26,15 @@ namespace {
 using platform::Gbk;
 namespace list = skill_list_window;
 
-// The name table of the current window instance, shared with its loaders.
-std::shared_ptr<const SkillNameIndex> g_nameIndex;
 // The latest load; pairs that a loader of an earlier load posted are not
-// appended.
-int g_load = 0;
+// appended. It only grows, so no earlier load matches: a restart need not
+// reset it.
+int latestLoad = 0;
 
 // Appends one listed skill, on the GUI thread: the combo item and its path
 // together, so that item k and path k always name the same file.
 void AppendListedSkill(int classIndex, int load, const std::string& name, std::string path) {
-  if (load != g_load) return;
+  if (load != latestLoad) return;
   const auto i = static_cast<std::size_t>(classIndex);
   ClassLists()[i].combo->AddItem(name);
   ClassFolders()[i].paths->Append(std::move(path));
@@ -156,7 +155,7 @@ void OnSkillListWindowCreated() {
                     std::clamp(editor.Top(), 0, bottom), self.Width(), self.Height()});
 
   g_skillNameTable = fw::TextArray(SplitText(EmbeddedSkillNameTable(), "\r\n"));
-  g_nameIndex = std::make_shared<const SkillNameIndex>(g_skillNameTable.Items());
+  g_skillNameIndex = std::make_shared<const SkillNameIndex>(g_skillNameTable.Items());
   g_skillListReady = true;
   if (SkillHeld()) DisableSkillListControls();
 }
@@ -213,15 +212,17 @@ void StartClassLoaders(const std::string& skillFolder) {
   }
   g_maleSearchResume = 0;
   g_femaleSearchResume = 0;
-  const int load = ++g_load;
-  if (!g_nameIndex) g_nameIndex = std::make_shared<const SkillNameIndex>(g_skillNameTable.Items());
+  const int load = ++latestLoad;
+  if (!g_skillNameIndex) {
+    g_skillNameIndex = std::make_shared<const SkillNameIndex>(g_skillNameTable.Items());
+  }
   for (std::size_t i = 0; i < ClassLists().size(); ++i) {
     const fw::Ref<fw::Combo> combo = ClassLists()[i].combo;
     const std::string folder = skillFolder + platform::kPathSeparator + ClassFolders()[i].folder;
     if (platform::IsDirectory(folder) && !platform::IsDirectoryEmpty(folder)) {
       combo->Enable();
       combo->AddItem(Gbk(kPickPlaceholder));
-      StartLoaderThread(static_cast<int>(i), folder, g_nameIndex, load);
+      StartLoaderThread(static_cast<int>(i), folder, g_skillNameIndex, load);
     } else {
       combo->Disable();
     }

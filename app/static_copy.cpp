@@ -32,7 +32,8 @@ constexpr Copy kDungeon{StaticCopy::Dungeon, "地下城", "技能没有[地下�
 constexpr Copy kPvp{StaticCopy::Arena, "决斗场", "技能没有[决斗场]静态数据！"};
 
 // The version of 编辑框1's text (fw::Edit::LastSplice) for which 变换按钮
-// was offered.
+// was offered. Set whenever the button is enabled and read only then: a
+// restart need not reset it.
 std::uint64_t switchOfferedFor = 0;
 
 void Succeed() {

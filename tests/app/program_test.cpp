@@ -15,6 +15,7 @@
 #include "app/delay.h"
 #include "app/globals.h"
 #include "app/prompt.h"
+#include "app/skill_files.h"
 #include "app/units.h"
 #include "engine/header_fields.h"
 #include "framework/runtime.h"
@@ -66,6 +67,10 @@ void Spoil(skin::gdip::Image*& frame) {
   skin::gdip::Startup(&token);  // started once per process and never shut down
   skin::gdip::CreateBitmapFromScan0(1, 1, 0, skin::gdip::kPixelFormat32bppArgb, &frame);
 }
+// A name index that an earlier run built.
+void Spoil(std::shared_ptr<const SkillNameIndex>& index) {
+  index = std::make_shared<const SkillNameIndex>(std::vector<std::string>{"<a_name>A"});
+}
 // A loader that runs until it is asked to stop.
 void Spoil(platform::Thread& loader) {
   loader.Start([](std::stop_token stop) {
@@ -111,6 +116,9 @@ void HoldSomething(fw::TextArray& array) {
 void HoldSomething(platform::FileSeen& seen) {
   Spoil(seen);
 }
+void HoldSomething(std::shared_ptr<const SkillNameIndex>& index) {
+  Spoil(index);
+}
 template <typename OwningNothing>
 void HoldSomething(OwningNothing&) {}
 void ExpectReleased(const std::string& text, const char* name) {
@@ -121,6 +129,9 @@ void ExpectReleased(const fw::TextArray& array, const char* name) {
 }
 void ExpectReleased(const platform::FileSeen& seen, const char* name) {
   EXPECT_EQ(seen, platform::FileSeen()) << name;
+}
+void ExpectReleased(const std::shared_ptr<const SkillNameIndex>& index, const char* name) {
+  EXPECT_EQ(index, nullptr) << name;
 }
 template <typename OwningNothing>
 void ExpectReleased(const OwningNothing&, const char*) {}
