@@ -7,6 +7,7 @@
 #include "app/mastery_rows.h"
 #include "app/modes.h"
 #include "app/read_type.h"
+#include "app/skill_list_window.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"
@@ -17,20 +18,21 @@ namespace {
 
 using platform::Gbk;
 
-// The units of the skill-list window through which a skill is opened. The
-// window may not be loaded; then there is nothing to switch.
+// The units of the skill-list window through which a skill is opened:
+// the class lists and these. The window may not be loaded; then there is
+// nothing to switch.
 constexpr std::string_view kSkillListUnits[] = {
-    "鬼剑士组合框", "男格斗组合框", "女格斗组合框", "男法师组合框", "女法师组合框", "男枪手组合框",
-    "女枪手组合框", "黑武士组合框", "圣职者组合框", "缔造者组合框", "暗夜使组合框", "加载技能按钮",
-    "选择夹男",     "选择夹女",     "搜索按钮男",   "搜索按钮女",
+    "加载技能按钮", "选择夹男", "选择夹女", "搜索按钮男", "搜索按钮女",
 };
 
 void SetSkillListControlsDisabled(bool disabled) {
   if (fw::Window* list = fw::Runtime::Current().FindWindow(kSkillListWindow);
       list != nullptr && list->IsLoaded()) {
-    for (std::string_view name : kSkillListUnits) {
+    const auto setUnit = [&](std::string_view name) {
       if (fw::Control* unit = list->Find(name)) unit->SetDisabled(disabled);
-    }
+    };
+    for (const ClassFolder& c : kClassFolders) setUnit(c.combo.unit);
+    for (std::string_view name : kSkillListUnits) setUnit(name);
   }
   // A save needs a file to write to as well.
   main_window::保存文件按钮->SetDisabled(disabled || !PathBoxNamesAFile());

@@ -23,23 +23,6 @@ std::string& HeaderSlotText(HeaderSlot slot) {
   std::abort();  // no such slot
 }
 
-const std::array<ClassFolder, kClassFolderCount>& ClassFolders() {
-  static const std::array<ClassFolder, kClassFolderCount> folders{{
-      {"atfighter", &g_atfighterPaths, &g_atfighterLoaderThread},
-      {"atgunner", &g_atgunnerPaths, &g_atgunnerLoaderThread},
-      {"atmage", &g_atmagePaths, &g_atmageLoaderThread},
-      {"creatormage", &g_creatormagePaths, &g_creatormageLoaderThread},
-      {"demonicswordman", &g_demonicswordmanPaths, &g_demonicswordmanLoaderThread},
-      {"fighter", &g_fighterPaths, &g_fighterLoaderThread},
-      {"gunner", &g_gunnerPaths, &g_gunnerLoaderThread},
-      {"mage", &g_magePaths, &g_mageLoaderThread},
-      {"priest", &g_priestPaths, &g_priestLoaderThread},
-      {"swordman", &g_swordmanPaths, &g_swordmanLoaderThread},
-      {"thief", &g_thiefPaths, &g_thiefLoaderThread},
-  }};
-  return folders;
-}
-
 void StopLoaderThreads() {
   // Every stop request goes out before the first join, so the loaders wind
   // down side by side instead of one after the other.

@@ -24,7 +24,6 @@
 // arrays.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,16 +56,6 @@ class SkillNameIndex;  // app/skill_files.h
 // The program-wide text that keeps the value of a header slot
 // (g_hdrRequiredLevel ... g_hdrConsumeItemCount2).
 std::string& HeaderSlotText(HeaderSlot slot);
-
-// The eleven class folders in their fixed order, each with its path array
-// and loader thread.
-inline constexpr int kClassFolderCount = 11;
-struct ClassFolder {
-  const char* folder;  // name of the folder under skill/
-  fw::TextArray* paths;
-  platform::Thread* loader;
-};
-const std::array<ClassFolder, kClassFolderCount>& ClassFolders();
 
 // Gives every variable its start value. Loader threads still running from
 // an earlier run are stopped and joined first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/delay.h"
 #include "app/editor_state.h"
@@ -33,11 +34,52 @@ int latestLoad = 0;
 
 // Appends one listed skill, on the GUI thread: the combo item and its path
 // together, so that item k and path k always name the same file.
-void AppendListedSkill(int classIndex, int load, const std::string& name, std::string path) {
+void AppendListedSkill(const ClassFolder& c, int load, const std::string& name, std::string path) {
   if (load != latestLoad) return;
-  const auto i = static_cast<std::size_t>(classIndex);
-  ClassLists()[i].combo->AddItem(name);
-  ClassFolders()[i].paths->Append(std::move(path));
+  c.combo->AddItem(name);
+  c.paths->Append(std::move(path));
+}
+
+// Every page of a group shows one class: the pages of each are 0, 1, ...
+consteval bool EachPageShowsOneClass() {
+  for (const ClassFolder& c : kClassFolders) {
+    int onPage = 0;
+    int inGroup = 0;
+    for (const ClassFolder& other : kClassFolders) {
+      if (other.tabs.unit != c.tabs.unit) continue;
+      ++inGroup;
+      if (other.page == c.page) ++onPage;
+    }
+    if (onPage != 1 || c.page < 0 || c.page >= inGroup) return false;
+  }
+  return true;
+}
+static_assert(EachPageShowsOneClass());
+
+// The captions of the pages of `tabs`, in page order.
+std::vector<std::string_view> PageCaptions(fw::Ref<fw::Tabs> tabs) {
+  std::vector<std::string_view> captions;
+  for (int page = 0; const ClassFolder* c = ClassOnPage(tabs, page); ++page) {
+    captions.push_back(c->caption);
+  }
+  return captions;
+}
+
+// `units` with the list of each class after the tabs that show it, in page
+// order, disabled until a load finds the class's folder.
+std::vector<fw::UnitDef> WithClassLists(std::vector<fw::UnitDef> units) {
+  constexpr fw::Rect kListRect{13, 27, 278, 24};  // on its page
+  std::vector<fw::UnitDef> all;
+  for (fw::UnitDef& unit : units) {
+    const bool tabs = unit.kind == fw::Kind::Tabs;
+    const fw::Ref<fw::Tabs> ref{kSkillListWindow, unit.name};
+    all.push_back(std::move(unit));
+    if (!tabs) continue;
+    for (int page = 0; const ClassFolder* c = ClassOnPage(ref, page); ++page) {
+      all.push_back(fw::ComboBox(c->combo.unit, kListRect).OnPage(ref.unit, page).Disabled());
+    }
+  }
+  return all;
 }
 
 fw::WindowDef BuildSkillListWindowForm() {
@@ -46,7 +88,7 @@ fw::WindowDef BuildSkillListWindowForm() {
       .Centred()
       .Draggable()
       .UserMayClose()
-      .Units({
+      .Units(WithClassLists({
           // Caption bar and borders, drawn by the window itself.
           CaptionTitle("标签1", {0, 0, 408, 24}, " 技能列表"),
           BorderStrip("标签2", {0, 0, 3, 369}),
@@ -59,33 +101,18 @@ fw::WindowDef BuildSkillListWindowForm() {
 
           fw::GroupBoxUnit("分组框1", {8, 56, 320, 112}),
           fw::LabelUnit("标签6", {8, -2, 50, 20}, "♂♂♂").In("分组框1"),
-          fw::TabsUnit("选择夹男", {8, 18, 304, 56},
-                       {"鬼剑士", "黑武士", "男格斗", "男枪手", "男法师", "圣职者"})
-              .In("分组框1"),
-          fw::ComboBox("鬼剑士组合框", {13, 27, 278, 24}).OnPage("选择夹男", 0).Disabled(),
-          fw::ComboBox("黑武士组合框", {13, 27, 278, 24}).OnPage("选择夹男", 1).Disabled(),
-          fw::ComboBox("男格斗组合框", {13, 27, 278, 24}).OnPage("选择夹男", 2).Disabled(),
-          fw::ComboBox("男枪手组合框", {13, 27, 278, 24}).OnPage("选择夹男", 3).Disabled(),
-          fw::ComboBox("男法师组合框", {13, 27, 278, 24}).OnPage("选择夹男", 4).Disabled(),
-          fw::ComboBox("圣职者组合框", {13, 27, 278, 24}).OnPage("选择夹男", 5).Disabled(),
+          fw::TabsUnit("选择夹男", {8, 18, 304, 56}, PageCaptions(list::选择夹男)).In("分组框1"),
           fw::LabelUnit("标签7", {8, 81, 48, 24}, "技能名").In("分组框1"),
           fw::EditBox("搜索框男", {64, 80, 190, 26}).In("分组框1"),
           fw::ButtonUnit("搜索按钮男", {264, 80, 48, 24}, "搜索").In("分组框1"),
 
           fw::GroupBoxUnit("分组框2", {8, 175, 320, 112}),
           fw::LabelUnit("标签8", {8, -2, 50, 20}, "♀♀♀").In("分组框2"),
-          fw::TabsUnit("选择夹女", {8, 18, 304, 56},
-                       {"女法师", "女格斗", "女枪手", "暗夜使", "缔造者"})
-              .In("分组框2"),
-          fw::ComboBox("女法师组合框", {13, 27, 278, 24}).OnPage("选择夹女", 0).Disabled(),
-          fw::ComboBox("女格斗组合框", {13, 27, 278, 24}).OnPage("选择夹女", 1).Disabled(),
-          fw::ComboBox("女枪手组合框", {13, 27, 278, 24}).OnPage("选择夹女", 2).Disabled(),
-          fw::ComboBox("暗夜使组合框", {13, 27, 278, 24}).OnPage("选择夹女", 3).Disabled(),
-          fw::ComboBox("缔造者组合框", {13, 27, 278, 24}).OnPage("选择夹女", 4).Disabled(),
+          fw::TabsUnit("选择夹女", {8, 18, 304, 56}, PageCaptions(list::选择夹女)).In("分组框2"),
           fw::LabelUnit("标签9", {8, 81, 48, 24}, "技能名").In("分组框2"),
           fw::EditBox("搜索框女", {64, 80, 190, 26}).In("分组框2"),
           fw::ButtonUnit("搜索按钮女", {264, 80, 48, 24}, "搜索").In("分组框2"),
-      })
+      }))
       .Bind({
           {"", Event::Created, &OnSkillListWindowCreated},
           {"", Event::Destroying, &OnSkillListWindowDestroying},
@@ -114,21 +141,11 @@ fw::WindowDef BuildSkillListWindowForm() {
 
 }  // namespace
 
-const std::array<ClassList, 11>& ClassLists() {
-  static const std::array<ClassList, 11> lists{{
-      {list::男格斗组合框, true, 2},   // atfighter
-      {list::女枪手组合框, false, 2},  // atgunner
-      {list::男法师组合框, true, 4},   // atmage
-      {list::缔造者组合框, false, 4},  // creatormage
-      {list::黑武士组合框, true, 1},   // demonicswordman
-      {list::女格斗组合框, false, 1},  // fighter
-      {list::男枪手组合框, true, 3},   // gunner
-      {list::女法师组合框, false, 0},  // mage
-      {list::圣职者组合框, true, 5},   // priest
-      {list::鬼剑士组合框, true, 0},   // swordman
-      {list::暗夜使组合框, false, 3},  // thief
-  }};
-  return lists;
+const ClassFolder* ClassOnPage(fw::Ref<fw::Tabs> tabs, int page) {
+  for (const ClassFolder& c : kClassFolders) {
+    if (c.tabs.unit == tabs.unit && c.page == page) return &c;
+  }
+  return nullptr;
 }
 
 const fw::WindowDef& SkillListWindowForm() {
@@ -189,7 +206,7 @@ void OnLoadSkillsButtonClicked() {
     fw::ProcessPending();
     if (windowGone()) return;
     list::标签5->SetVisible(false);
-    for (const ClassList& c : ClassLists()) c.combo->SelectPrefix(Gbk(kPickPlaceholder));
+    for (const ClassFolder& c : kClassFolders) c.combo->SelectPrefix(Gbk(kPickPlaceholder));
   }
   if (windowGone()) return;
   // A skill read meanwhile keeps the lists locked until it is released.
@@ -206,9 +223,9 @@ void OnSkillListWindowDestroying() {
 }
 
 void StartClassLoaders(const std::string& skillFolder) {
-  for (std::size_t i = 0; i < ClassLists().size(); ++i) {
-    ClassLists()[i].combo->RemoveAll();
-    ClassFolders()[i].paths->Clear();
+  for (const ClassFolder& c : kClassFolders) {
+    c.combo->RemoveAll();
+    c.paths->Clear();
   }
   g_maleSearchResume = 0;
   g_femaleSearchResume = 0;
@@ -216,27 +233,25 @@ void StartClassLoaders(const std::string& skillFolder) {
   if (!g_skillNameIndex) {
     g_skillNameIndex = std::make_shared<const SkillNameIndex>(g_skillNameTable.Items());
   }
-  for (std::size_t i = 0; i < ClassLists().size(); ++i) {
-    const fw::Ref<fw::Combo> combo = ClassLists()[i].combo;
-    const std::string folder = skillFolder + platform::kPathSeparator + ClassFolders()[i].folder;
+  for (const ClassFolder& c : kClassFolders) {
+    const std::string folder = skillFolder + platform::kPathSeparator + c.folder;
     if (platform::IsDirectory(folder) && !platform::IsDirectoryEmpty(folder)) {
-      combo->Enable();
-      combo->AddItem(Gbk(kPickPlaceholder));
-      StartLoaderThread(static_cast<int>(i), folder, g_skillNameIndex, load);
+      c.combo->Enable();
+      c.combo->AddItem(Gbk(kPickPlaceholder));
+      StartLoaderThread(c, folder, g_skillNameIndex, load);
     } else {
-      combo->Disable();
+      c.combo->Disable();
     }
   }
 }
 
-bool StartLoaderThread(int classIndex, std::string folder,
+bool StartLoaderThread(const ClassFolder& c, std::string folder,
                        std::shared_ptr<const SkillNameIndex> names, int load) {
-  platform::Thread& loader = *ClassFolders()[static_cast<std::size_t>(classIndex)].loader;
-  loader.Join();  // the loader of an earlier load has returned
-  return loader.Start([classIndex, folder = std::move(folder), names = std::move(names),
-                       load](std::stop_token stop) {
-    RunClassLoader(classIndex, folder, *names, load, std::move(stop));
-  });
+  c.loader->Join();  // the loader of an earlier load has returned
+  return c.loader->Start(
+      [c = &c, folder = std::move(folder), names = std::move(names), load](std::stop_token stop) {
+        RunClassLoader(*c, folder, *names, load, std::move(stop));
+      });
 }
 
 int GetThreadRunState(const platform::Thread& loader) {
@@ -244,17 +259,17 @@ int GetThreadRunState(const platform::Thread& loader) {
 }
 
 bool AnyLoaderRunning() {
-  return std::any_of(ClassFolders().begin(), ClassFolders().end(),
+  return std::any_of(std::begin(kClassFolders), std::end(kClassFolders),
                      [](const ClassFolder& c) { return GetThreadRunState(*c.loader) == 1; });
 }
 
-void RunClassLoader(int classIndex, std::string folder, const SkillNameIndex& names, int load,
+void RunClassLoader(const ClassFolder& c, std::string folder, const SkillNameIndex& names, int load,
                     std::stop_token stop) {
   EnumerateFiles(folder, "skl", false, [&](const std::string&, const std::string& path) {
     if (stop.stop_requested()) return false;
     fw::PostToWindow(kSkillListWindow,
-                     [classIndex, load, name = ReadSkillDisplayName(path, names), path]() mutable {
-                       AppendListedSkill(classIndex, load, name, std::move(path));
+                     [c = &c, load, name = ReadSkillDisplayName(path, names), path]() mutable {
+                       AppendListedSkill(*c, load, name, std::move(path));
                      });
     return true;
   });

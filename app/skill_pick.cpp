@@ -16,14 +16,6 @@ namespace {
 using platform::Gbk;
 namespace list = skill_list_window;
 
-// The class of each tab of the two groups, in ClassFolders() order.
-int ClassOnTab(bool male, int tab) {
-  for (std::size_t i = 0; i < ClassLists().size(); ++i) {
-    if (ClassLists()[i].male == male && ClassLists()[i].tab == tab) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 // One search step in `combo` with a group's search text and resume
 // position: the item found is selected.
 int FindNextInCombo(fw::Combo& combo, fw::Ref<fw::Edit> searchEdit, int& resume) {
@@ -40,9 +32,10 @@ void PutBackSelection(fw::Combo& combo, int picked, int before) {
 }
 
 void SearchGroup(bool male) {
-  const int classIndex = ClassOnTab(male, (male ? list::选择夹男 : list::选择夹女)->Current());
-  if (classIndex < 0) return;
-  fw::Combo& combo = *ClassLists()[static_cast<std::size_t>(classIndex)].combo;
+  const fw::Ref<fw::Tabs> tabs = male ? list::选择夹男 : list::选择夹女;
+  const ClassFolder* shownClass = ClassOnPage(tabs, tabs->Current());
+  if (shownClass == nullptr) return;
+  fw::Combo& combo = *shownClass->combo;
   int& resume = male ? g_maleSearchResume : g_femaleSearchResume;
   const int shown = combo.Current();
   const int resumed = resume;
@@ -52,60 +45,59 @@ void SearchGroup(bool male) {
   if (found == 0) return;
   // Kept unsaved changes: as if the search had not run, so that the next
   // press finds the same skill.
-  if (!PickSkill(classIndex)) {
+  if (!PickSkill(*shownClass)) {
     PutBackSelection(combo, found, shown);
     resume = resumed;
   }
 }
 
-// A pick by hand in the list of class `classIndex`.
-void PickByHand(int classIndex) {
-  fw::Combo& combo = *ClassLists()[static_cast<std::size_t>(classIndex)].combo;
+// A pick by hand in the list of class `c`.
+void PickByHand(const ClassFolder& c) {
+  fw::Combo& combo = *c.combo;
   const int before = fw::CurrentEventArgs().previousItem;
   const int picked = combo.Current();
-  if (!PickSkill(classIndex)) PutBackSelection(combo, picked, before);
+  if (!PickSkill(c)) PutBackSelection(combo, picked, before);
 }
 
 }  // namespace
 
 void OnAtfighterComboSelectionChanged() {
-  PickByHand(0);
+  PickByHand(ClassFolderNamed("atfighter"));
 }
 void OnAtgunnerComboSelectionChanged() {
-  PickByHand(1);
+  PickByHand(ClassFolderNamed("atgunner"));
 }
 void OnAtmageComboSelectionChanged() {
-  PickByHand(2);
+  PickByHand(ClassFolderNamed("atmage"));
 }
 void OnCreatormageComboSelectionChanged() {
-  PickByHand(3);
+  PickByHand(ClassFolderNamed("creatormage"));
 }
 void OnDemonicswordmanComboSelectionChanged() {
-  PickByHand(4);
+  PickByHand(ClassFolderNamed("demonicswordman"));
 }
 void OnFighterComboSelectionChanged() {
-  PickByHand(5);
+  PickByHand(ClassFolderNamed("fighter"));
 }
 void OnGunnerComboSelectionChanged() {
-  PickByHand(6);
+  PickByHand(ClassFolderNamed("gunner"));
 }
 void OnMageComboSelectionChanged() {
-  PickByHand(7);
+  PickByHand(ClassFolderNamed("mage"));
 }
 void OnPriestComboSelectionChanged() {
-  PickByHand(8);
+  PickByHand(ClassFolderNamed("priest"));
 }
 void OnSwordmanComboSelectionChanged() {
-  PickByHand(9);
+  PickByHand(ClassFolderNamed("swordman"));
 }
 void OnThiefComboSelectionChanged() {
-  PickByHand(10);
+  PickByHand(ClassFolderNamed("thief"));
 }
 
-bool PickSkill(int classIndex) {
-  const auto i = static_cast<std::size_t>(classIndex);
-  const int selected = ClassLists()[i].combo->Current();
-  const fw::TextArray& paths = *ClassFolders()[i].paths;
+bool PickSkill(const ClassFolder& c) {
+  const int selected = c.combo->Current();
+  const fw::TextArray& paths = *c.paths;
   if (selected <= 0 || selected > paths.Size()) return true;
   const std::string path = paths[selected];
   const std::optional<SkillFileText> file = ReadSkillFile(path);

@@ -16,6 +16,8 @@
 
 namespace app {
 
+struct ClassFolder;
+
 // SelectionChanged of the eleven class combo boxes.
 void OnSwordmanComboSelectionChanged();
 void OnDemonicswordmanComboSelectionChanged();
@@ -29,14 +31,14 @@ void OnAtgunnerComboSelectionChanged();
 void OnThiefComboSelectionChanged();
 void OnCreatormageComboSelectionChanged();
 
-// Opens the file of the selected item of class `classIndex` (ClassFolders()
-// order). The placeholder, no selection, or an item without a path opens
-// nothing; a file that cannot be read, is no text script or is not UTF-8
-// is reported and changes nothing. A file that would be opened over unsaved
-// changes in the script box is opened only when the user lets them go
-// (MayDiscardScriptBoxText); false when the user kept them, nothing
-// opened, so that the caller shows the list as it was before the pick.
-bool PickSkill(int classIndex);
+// Opens the file of the selected item of class `c`. The placeholder, no
+// selection, or an item without a path opens nothing; a file that cannot be
+// read, is no text script or is not UTF-8 is reported and changes nothing.
+// A file that would be opened over unsaved changes in the script box is
+// opened only when the user lets them go (MayDiscardScriptBoxText); false
+// when the user kept them, nothing opened, so that the caller shows the
+// list as it was before the pick.
+bool PickSkill(const ClassFolder& c);
 
 // What a pick or a drop of a file that is no text script says (UTF-8).
 inline constexpr std::string_view kNotATextScript = "该文件不是文本技能脚本，请换一个技能文件！";

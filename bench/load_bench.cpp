@@ -64,7 +64,7 @@ struct Folder {
     if (::mkdtemp(templ.data()) == nullptr) std::abort();
     root = templ;
     const std::vector<std::string> keys = TableKeys();
-    for (const app::ClassFolder& c : app::ClassFolders()) {
+    for (const app::ClassFolder& c : app::kClassFolders) {
       const fs::path dir = root / "skill" / c.folder;
       fs::create_directories(dir);
       for (int i = 0; i < kFilesPerClass; ++i) {
@@ -113,7 +113,7 @@ void Load_LoaderThreads(benchmark::State& state) {
     }
     fw::ProcessPending();
     state.PauseTiming();
-    for (const app::ClassFolder& c : app::ClassFolders()) {
+    for (const app::ClassFolder& c : app::kClassFolders) {
       if (c.paths->Size() != kFilesPerClass) state.SkipWithError("a pair went missing");
     }
     state.ResumeTiming();

@@ -159,16 +159,6 @@ TEST_F(ProgramTest, EveryProgramWideVariableStartsEmptyOrZero) {
   });
 }
 
-TEST(ClassFolders, AreTheElevenFoldersInTheirFixedOrder) {
-  std::vector<std::string> names;
-  for (const ClassFolder& c : ClassFolders()) names.push_back(c.folder);
-  EXPECT_EQ(names, (std::vector<std::string>{"atfighter", "atgunner", "atmage", "creatormage",
-                                             "demonicswordman", "fighter", "gunner", "mage",
-                                             "priest", "swordman", "thief"}));
-  EXPECT_EQ(ClassFolders()[0].paths, &g_atfighterPaths);
-  EXPECT_EQ(ClassFolders()[10].loader, &g_thiefLoaderThread);
-}
-
 TEST(ProgramStart, AStartWindowThatCannotBeBuiltIsTheFatalReport) {
   fw::Headless h;
   h.FailNextLoad(kMainWindow);

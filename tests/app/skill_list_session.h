@@ -42,16 +42,16 @@ class SkillListSession : public read_test::ReadSession {
   SkillListSession() { h.SetProgramFolder(folder.Native()); }
 
   // The items of a class's combo box, UTF-8.
-  static std::vector<std::string> Items(int classIndex) {
-    const fw::Combo& combo = *app::ClassLists()[static_cast<std::size_t>(classIndex)].combo;
+  static std::vector<std::string> Items(const app::ClassFolder& c) {
+    const fw::Combo& combo = *c.combo;
     std::vector<std::string> items;
     for (int k = 0; k < combo.Count(); ++k) items.push_back(Utf8(combo.ItemText(k)));
     return items;
   }
   // The path list of a class, each path relative to the scratch folder.
-  std::vector<std::string> Paths(int classIndex) const {
+  std::vector<std::string> Paths(const app::ClassFolder& c) const {
     std::vector<std::string> paths;
-    for (const std::string& p : *app::ClassFolders()[static_cast<std::size_t>(classIndex)].paths) {
+    for (const std::string& p : *c.paths) {
       paths.push_back(p.substr(folder.Native().size() + 1));
     }
     return paths;

@@ -26,10 +26,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 namespace list = skill_list_window;
 
-// Classes by their place in the class-folder table.
-constexpr int kMage = 7;
-constexpr int kSwordman = 9;
-constexpr int kThief = 10;
+constexpr const ClassFolder& kMage = ClassFolderNamed("mage");
+constexpr const ClassFolder& kSwordman = ClassFolderNamed("swordman");
+constexpr const ClassFolder& kThief = ClassFolderNamed("thief");
 
 class SkillListTest : public SkillListSession {
  protected:
@@ -50,6 +49,16 @@ class SkillListTest : public SkillListSession {
   }
   std::atomic<bool> release_{false};
 };
+
+TEST(ClassFolders, AreTheElevenFoldersInTheirFixedOrder) {
+  std::vector<std::string> names;
+  for (const ClassFolder& c : kClassFolders) names.push_back(c.folder);
+  EXPECT_EQ(names, (std::vector<std::string>{"atfighter", "atgunner", "atmage", "creatormage",
+                                             "demonicswordman", "fighter", "gunner", "mage",
+                                             "priest", "swordman", "thief"}));
+  EXPECT_EQ(kClassFolders[0].paths, &g_atfighterPaths);
+  EXPECT_EQ(kClassFolders[kClassFolderCount - 1].loader, &g_thiefLoaderThread);
+}
 
 TEST_F(SkillListTest, OpensOnceDockedLeftOfTheEditorAndKeptOnTheScreen) {
   struct Case {
@@ -115,7 +124,7 @@ TEST_F(SkillListTest, OpensOnceDockedLeftOfTheEditorAndKeptOnTheScreen) {
     EXPECT_EQ(h.LoadCount(kSkillListWindow), loads + 1);
     EXPECT_TRUE(g_skillListReady);
     EXPECT_EQ(g_skillNameTable.Size(), CountLines(EmbeddedSkillNameTable()));
-    for (const ClassList& c : ClassLists()) {
+    for (const ClassFolder& c : kClassFolders) {
       EXPECT_TRUE(c.combo->Disabled());
       EXPECT_EQ(c.combo->Count(), 0);
     }
@@ -194,13 +203,13 @@ TEST_F(SkillListTest, EachClassFolderIsListedByDisplayNameItemKBesidePathK) {
                                               "skill/swordman/c.skl", "skill/swordman/d.skl",
                                               "skill/swordman/lf.skl", "skill/swordman/sp.skl"));
     EXPECT_THAT(Items(kMage), ElementsAre("请选择一个技能"));
-    for (int i = 0; i < kClassFolderCount; ++i) {
-      const fw::Combo& combo = *ClassLists()[static_cast<std::size_t>(i)].combo;
-      const bool listed = i == kSwordman || i == kMage;
-      EXPECT_EQ(combo.Disabled(), !listed) << i;
-      EXPECT_EQ(combo.Current(), listed ? 0 : -1) << i;
+    for (const ClassFolder& c : kClassFolders) {
+      const fw::Combo& combo = *c.combo;
+      const bool listed = &c == &kSwordman || &c == &kMage;
+      EXPECT_EQ(combo.Disabled(), !listed) << c.folder;
+      EXPECT_EQ(combo.Current(), listed ? 0 : -1) << c.folder;
       if (!listed) {
-        EXPECT_EQ(combo.Count(), 0) << i;
+        EXPECT_EQ(combo.Count(), 0) << c.folder;
       }
     }
     EXPECT_FALSE(list::标签5->Visible());
@@ -325,7 +334,7 @@ TEST_F(SkillListTest, ADestroyedWindowStopsItsLoadersAndItsLoadEndsQuietly) {
         150);
     Load();
     // What the old load's loaders had posted went with the old instance.
-    for (const ClassList& c : ClassLists()) EXPECT_EQ(c.combo->Count(), 0);
+    for (const ClassFolder& c : kClassFolders) EXPECT_EQ(c.combo->Count(), 0);
     EXPECT_FALSE(list::标签5->Visible());
     EXPECT_TRUE(g_skillListReady);
     // The new instance loads as usual.
@@ -337,7 +346,7 @@ TEST_F(SkillListTest, ADestroyedWindowStopsItsLoadersAndItsLoadEndsQuietly) {
 
 TEST_F(SkillListTest, LoadsAndClosesOverAndOverAndTheProgramEndsDuringALoad) {
   const auto keys = NamedKeys(2);
-  for (const ClassFolder& c : ClassFolders()) {
+  for (const ClassFolder& c : kClassFolders) {
     for (int i = 0; i < 40; ++i) {
       folder.Write(std::string("skill/") + c.folder + "/" + std::to_string(i) + ".skl",
                    PtSkillFile(keys[static_cast<std::size_t>(i % 2)].first));
@@ -347,10 +356,10 @@ TEST_F(SkillListTest, LoadsAndClosesOverAndOverAndTheProgramEndsDuringALoad) {
     for (int round = 0; round < 10; ++round) {
       ASSERT_TRUE(OpenList());
       Load();
-      for (int i = 0; i < kClassFolderCount; ++i) {
-        const std::vector<std::string> items = Items(i);
+      for (const ClassFolder& c : kClassFolders) {
+        const std::vector<std::string> items = Items(c);
         ASSERT_EQ(items.size(), 41u);
-        const std::vector<std::string> paths = Paths(i);
+        const std::vector<std::string> paths = Paths(c);
         for (std::size_t k = 1; k < items.size(); ++k) {
           // Files 0.skl, 1.skl, 10.skl, ... in byte order; even numbers hold keys[0].
           const std::string file = paths[k - 1].substr(paths[k - 1].rfind('/') + 1);
@@ -371,7 +380,7 @@ TEST_F(SkillListTest, LoadsAndClosesOverAndOverAndTheProgramEndsDuringALoad) {
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(h.ExitRoutineRuns(), 1);
   EXPECT_FALSE(AnyLoaderRunning());
-  for (const ClassFolder& c : ClassFolders()) EXPECT_EQ(c.paths->Size(), 0);
+  for (const ClassFolder& c : kClassFolders) EXPECT_EQ(c.paths->Size(), 0);
 }
 
 TEST_F(SkillListTest, AReadDuringALoadKeepsTheListsLockedAfterIt) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "app/skill_list_window.h"
 #include "app/units.h"
 #include "platform/gbk.h"
 #include "skill_list_session.h"
@@ -198,7 +199,8 @@ TEST_F(SkillPickTest, AFileThatIsNotUtf8IsListedButRefusedAndChangesNothing) {
   folder.Write("skill/fighter/b.skl", "\xEF\xBB\xBF" + PtSkillFile(keys[1].first));
   Run([&] {
     OpenLoaded();
-    EXPECT_THAT(Items(5), ElementsAre("请选择一个技能", keys[0].second, keys[1].second));
+    EXPECT_THAT(Items(ClassFolderNamed("fighter")),
+                ElementsAre("请选择一个技能", keys[0].second, keys[1].second));
     ASSERT_TRUE(h.ChooseTab(kSkillListWindow, "选择夹女", 1));
     // A byte-order mark is left out, as before.
     EXPECT_TRUE(h.Choose(kSkillListWindow, "女格斗组合框", 2));
@@ -346,9 +348,11 @@ TEST_F(SkillPickTest, AProgramFolderOutsideGbkIsListedOpenedAndSaved) {
   Run([&] {
     OpenLoaded();
     EXPECT_TRUE(prompts.Shown().empty());
-    EXPECT_THAT(Items(7), ElementsAre("请选择一个技能", keys[0].second, keys[1].second));
-    EXPECT_THAT(Paths(7), ElementsAre(program + "/skill/mage/a.skl",
-                                      program + "/skill/mage/\xEC\x8A\xA4.skl"));
+    EXPECT_THAT(Items(ClassFolderNamed("mage")),
+                ElementsAre("请选择一个技能", keys[0].second, keys[1].second));
+    EXPECT_THAT(
+        Paths(ClassFolderNamed("mage")),
+        ElementsAre(program + "/skill/mage/a.skl", program + "/skill/mage/\xEC\x8A\xA4.skl"));
     EXPECT_TRUE(h.Choose(kSkillListWindow, "女法师组合框", 2));
     EXPECT_EQ(main_window::编辑框1->Text(), Gbk(PtSkillFile(keys[1].first)));
     EXPECT_TRUE(h.Choose(kSkillListWindow, "女法师组合框", 1));
