@@ -41,4 +41,9 @@ void LoadCommonLevelInfoPt();
 void ParseLevelInfoSp();
 void ParseLevelInfoPt();
 
+// The read-type radios of MainWindow: 通用单选框, 刷图单选框, PK单选框.
+void OnCommonRadioClicked();
+void OnDungeonRadioClicked();
+void OnPkRadioClicked();
+
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/prompt.h"
+#include "app/read_skill.h"
 #include "app/script_box.h"
 #include "app/skill_files.h"
 #include "app/skill_pick.h"

@@ -3,8 +3,7 @@
 // nothing after the text) to the file that 路径编辑框 names, replacing the
 // file in one step where its folder allows (platform/file_save.h), so a
 // failed save leaves the old file whole. Refused while a skill is held
-// (编辑框1 locked), and for an empty script box. The handler
-// OnSaveFileButtonClicked is MainWindow's (main_window.h).
+// (编辑框1 locked), and for an empty script box.
 //
 // A save asks first (确定 writes, 取消 writes nothing) when another program
 // changed the file since the editor last read or wrote it, when the box
@@ -26,5 +25,11 @@ namespace app {
 // release enables it only then, and a path box that the user empties (or
 // sets to "*") disables it.
 bool PathBoxNamesAFile();
+
+// 保存文件按钮 of MainWindow.
+void OnSaveFileButtonClicked();
+// TextChanged of 路径编辑框: a path box that names no file disables
+// 保存文件按钮.
+void OnPathEditTextChanged();
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/look.h"
 #include "app/pictures.h"
-#include "app/skill_list_window.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 
@@ -79,23 +78,6 @@ void OnHelpButtonClicked() {
 
 void OnHelpCloseButtonClicked() {
   help_window::window->Destroy();
-}
-
-void OnLoadButtonClicked() {
-  fw::Window& list = *skill_list_window::window;
-  if (list.IsLoaded()) {
-    list.BringToFront();
-    return;
-  }
-  list.Load();
-}
-
-void OnMinimizeButtonClicked() {
-  MinimizeWindow(*main_window::window);
-}
-
-bool MinimizeWindow(fw::Window& window) {
-  return window.Minimise();
 }
 
 }  // namespace app

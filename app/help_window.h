@@ -1,11 +1,9 @@
-// HelpWindow, and the small handlers of MainWindow's caption bar and load
-// button that open other windows or act on the main window itself.
+// HelpWindow, and 帮助按钮 of MainWindow that opens it.
 #pragma once
 
 #include <string_view>
 
 #include "framework/form.h"
-#include "framework/unit.h"
 
 namespace app {
 
@@ -20,14 +18,5 @@ const fw::WindowDef& HelpWindowForm();
 void OnHelpButtonClicked();
 // 关闭按钮 of HelpWindow, and a close through the window manager.
 void OnHelpCloseButtonClicked();
-
-// 加载按钮 of MainWindow: opens the skill-list window, or brings the open
-// one to the front.
-void OnLoadButtonClicked();
-
-// 最小化按钮 of MainWindow.
-void OnMinimizeButtonClicked();
-// Minimises a loaded top-level window; false when it cannot.
-bool MinimizeWindow(fw::Window& window);
 
 }  // namespace app

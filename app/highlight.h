@@ -38,4 +38,10 @@ void ResetGridHighlight();
 // `line` comes from; rows outside a grid's data rows are ignored.
 void HighlightRowForPlaceholder(int line);
 
+// Handlers of MainWindow: a click or an edit in 数据表格 or 静态表格, and
+// the click on a line of 描述编辑框.
+void OnDataGridCellEvent();
+void OnStaticGridCellEvent();
+void OnDescriptionEditLeftButtonUp();
+
 }  // namespace app

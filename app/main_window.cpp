@@ -1,9 +1,21 @@
 #include "app/main_window.h"
 
+#include "app/data_set.h"
+#include "app/file_drop.h"
+#include "app/file_save.h"
+#include "app/help_window.h"
+#include "app/highlight.h"
 #include "app/look.h"
 #include "app/modes.h"
+#include "app/modify.h"
+#include "app/paging.h"
 #include "app/pictures.h"
 #include "app/program.h"
+#include "app/read_skill.h"
+#include "app/script_box.h"
+#include "app/side_windows.h"
+#include "app/skill_list_window.h"
+#include "app/static_copy.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/codepage.h"
@@ -197,6 +209,14 @@ void OnMainWindowCreated() {
   // Each side window embeds itself in this window when it is created.
   param_window::window->Load();
   mastery_window::window->Load();
+}
+
+void OnMinimizeButtonClicked() {
+  MinimizeWindow(*main_window::window);
+}
+
+bool MinimizeWindow(fw::Window& window) {
+  return window.Minimise();
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
-// MainWindow: the editor itself. Its form, its Created handler, and the
-// handlers bound to its units.
+// MainWindow: the editor itself. Its form, its Created handler and its
+// minimise button.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "framework/form.h"
+#include "framework/unit.h"
 
 namespace app {
 
@@ -34,50 +35,16 @@ const fw::WindowDef& MainWindowForm();
 // script box, then the two side windows, which embed themselves.
 void OnMainWindowCreated();
 
-// ---- Handlers of MainWindow's units --------------------------------------
-
-// Script box.
-void OnScriptEditTextChanged();
-void OnScriptEditLeftButtonDown();
-void OnScriptEditRightButtonDown();
-void OnDropTargetFilesDropped(const std::string& paths);
-void OnReadButtonClicked();
-void OnCopyButtonClicked();
-void OnClearButtonClicked();
-void OnSaveChangesButtonClicked();
-void OnSaveFileButtonClicked();
-void OnPathEditTextChanged();
-void OnLoadButtonClicked();
-
-// Caption bar (the close button is OnCloseButtonClicked, program.h).
-void OnHelpButtonClicked();
+// 最小化按钮 of MainWindow.
 void OnMinimizeButtonClicked();
+// Minimises a loaded top-level window; false when it cannot.
+bool MinimizeWindow(fw::Window& window);
 
-// Read type and modification mode.
-void OnCommonRadioClicked();
-void OnDungeonRadioClicked();
-void OnPkRadioClicked();
-void OnAddRadioClicked();
-void OnAssignRadioClicked();
-void OnIncrementRadioClicked();
-void OnRatioRadioClicked();
-
-// Level paging and level range.
-void OnPrevPageButtonClicked();
-void OnNextPageButtonClicked();
-void OnJumpButtonClicked();
-void OnPageEditTextChanged();
-void OnLowLevelEditTextChanged();
-void OnHighLevelEditTextChanged();
-
-// Grids, static copy and description.
-void OnDataGridCellEvent();
-void OnStaticGridCellEvent();
-void OnSwitchButtonClicked();
-void OnDescriptionEditLeftButtonUp();
-
-// Side-window buttons.
-void OnParamWindowButtonClicked();
-void OnMasteryWindowButtonClicked();
+// The handlers of MainWindow's other units live with what they do: the
+// script box and its buttons (script_box.h, read_skill.h, file_drop.h,
+// file_save.h, modify.h), the caption bar (help_window.h, program.h), the
+// skill list (skill_list_window.h), data sets and modes (data_set.h,
+// modes.h), paging (paging.h), the grids and the description
+// (highlight.h, static_copy.h) and the side windows (side_windows.h).
 
 }  // namespace app

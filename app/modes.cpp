@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/paging.h"
 #include "app/read_type.h"
 #include "app/units.h"
 #include "platform/gbk.h"

@@ -19,4 +19,11 @@ void WriteDataGridHeaders(ModifyMode mode);
 // mode chosen.
 void WriteStartDataGridHeaders();
 
+// The mode radios of MainWindow: 增加单选框, 赋值单选框, 递增单选框,
+// 倍率单选框.
+void OnAddRadioClicked();
+void OnAssignRadioClicked();
+void OnIncrementRadioClicked();
+void OnRatioRadioClicked();
+
 }  // namespace app

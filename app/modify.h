@@ -1,5 +1,4 @@
-// The bulk modification: 保存按钮 of MainWindow (caption "保存修改"); the
-// handler OnSaveChangesButtonClicked is MainWindow's (main_window.h).
+// The bulk modification: 保存按钮 of MainWindow (caption "保存修改").
 //
 // The user picks a data set, a mode and a level range, types inputs into
 // column 1 of 数据表格 (one per value of a level) and of 静态表格, and
@@ -18,5 +17,8 @@ namespace app {
 // g_levelRangeList: "[L]" for every level L of the table within
 // g_levelRangeLow .. g_levelRangeHigh, ascending.
 void BuildLevelRangeList();
+
+// 保存按钮 of MainWindow (caption "保存修改").
+void OnSaveChangesButtonClicked();
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The level pages of 数据表格 (<, >, 跳转) and the clamp of the page and
-// range edits; the handlers are MainWindow's (main_window.h).
+// range edits.
 #pragma once
 
 #include <string>
@@ -19,5 +19,14 @@ void ShowLevelPagePt(int level);
 // `form` (SP without the "[@02]" marker); none for a level below 1 or
 // beyond the table.
 std::vector<std::string> PageCells(int level, ScriptForm form);
+
+// Handlers of MainWindow: 上一页按钮, 下一页按钮, 跳转按钮, and the
+// TextChanged of 页数编辑框, 最低编辑框 and 最高编辑框.
+void OnPrevPageButtonClicked();
+void OnNextPageButtonClicked();
+void OnJumpButtonClicked();
+void OnPageEditTextChanged();
+void OnLowLevelEditTextChanged();
+void OnHighLevelEditTextChanged();
 
 }  // namespace app

@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/data_set.h"
 #include "app/editor_state.h"
 #include "app/globals.h"
 #include "app/header_rows.h"
 #include "app/main_window.h"
 #include "app/mastery_rows.h"
+#include "app/modes.h"
 #include "app/prompt.h"
 #include "app/read_type.h"
 #include "app/skill_name.h"
@@ -172,6 +174,11 @@ void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved) {
   g_reportMissingData = false;
   ReloadSkillAndRestoreSelection();
   PutBackTypedValues(kept);
+}
+
+void OnReadButtonClicked() {
+  g_reportMissingData = true;
+  ReadOrReleaseSkill();
 }
 
 }  // namespace app

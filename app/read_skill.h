@@ -34,4 +34,8 @@ void ReloadSkillAndRestoreSelection();
 // ones are put back (typed_values.h).
 void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved);
 
+// 读取按钮 of MainWindow: reads the script in 编辑框1, telling the user
+// what it lacks, or releases the skill held.
+void OnReadButtonClicked();
+
 }  // namespace app

@@ -53,11 +53,6 @@ bool CopiedScriptGoesWithProgram() {
          fw::ClipboardText() == g_clipboardScript;
 }
 
-void OnReadButtonClicked() {
-  g_reportMissingData = true;
-  ReadOrReleaseSkill();
-}
-
 void OnCopyButtonClicked() {
   if (SkillHeld()) {
     ShowMessage(Gbk("技能修改状态下无法复制，请先点击 释放数据！"));

@@ -44,4 +44,14 @@ inline constexpr std::string_view kTypedReplacedWarning = "粘贴或输入的文
 inline constexpr std::string_view kTypedReplacedWarningNote =
     "已显示为?，保存文件时它们会被?替换！";
 
+// Handlers of MainWindow's script box (编辑框1) and of 复制按钮 and 清空按钮.
+// A change of the box's text withdraws what was offered for the text read
+// and warns of characters GBK cannot hold; a click takes the start hint
+// away; copy and clear act only while no skill is held.
+void OnScriptEditTextChanged();
+void OnScriptEditLeftButtonDown();
+void OnScriptEditRightButtonDown();
+void OnCopyButtonClicked();
+void OnClearButtonClicked();
+
 }  // namespace app

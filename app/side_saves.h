@@ -3,8 +3,7 @@
 // mastery window's 保存按钮), through the engine's writers
 // (engine/side_writes.h). Only a save that went through is followed by
 // "技能参数保存成功！" and the quiet re-read; a refused one keeps the skill
-// and the typed values as they are. The handlers OnParamSaveButtonClicked
-// and OnMasterySaveButtonClicked are the side windows' (side_windows.h).
+// and the typed values as they are.
 #pragma once
 
 #include <optional>
@@ -27,5 +26,9 @@ bool WriteHeaderFieldsSp();
 bool WriteHeaderFieldsPt();
 bool WriteMasteryLevelsSp();
 bool WriteMasteryLevelsPt();
+
+// 保存按钮 of SkillParamWindow and of MasteryLevelWindow.
+void OnParamSaveButtonClicked();
+void OnMasterySaveButtonClicked();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/mastery_rows.h"
 #include "app/pictures.h"
+#include "app/side_saves.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"

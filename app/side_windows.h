@@ -54,10 +54,12 @@ void SlideParamWindowOpen();
 void SlideMasteryWindowClose();
 void SlideMasteryWindowOpen();
 
-// Handlers of the side windows' units. The buttons that slide the windows
-// are MainWindow's (OnParamWindowButtonClicked, OnMasteryWindowButtonClicked).
-void OnParamSaveButtonClicked();
-void OnMasterySaveButtonClicked();
+// 参数窗口按钮 and 精通窗口按钮 of MainWindow: each slides its side window
+// open or shut.
+void OnParamWindowButtonClicked();
+void OnMasteryWindowButtonClicked();
+// 全职业组合框 of MasteryLevelWindow: the class whose mastery rows to show.
+// The side windows' 保存按钮 handlers are in side_saves.h.
 void OnAllClassComboSelectionChanged();
 
 }  // namespace app

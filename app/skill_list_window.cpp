@@ -153,6 +153,15 @@ const fw::WindowDef& SkillListWindowForm() {
   return form;
 }
 
+void OnLoadButtonClicked() {
+  fw::Window& list = *skill_list_window::window;
+  if (list.IsLoaded()) {
+    list.BringToFront();
+    return;
+  }
+  list.Load();
+}
+
 void OnSkillListWindowCreated() {
   // Dock to the left of the main editor, where it stays unless the user
   // moves it; a main editor near the left edge would push it off the

@@ -96,6 +96,10 @@ const ClassFolder* ClassOnPage(fw::Ref<fw::Tabs> tabs, int page);
 // The form; it lives for the whole process.
 const fw::WindowDef& SkillListWindowForm();
 
+// 加载按钮 of MainWindow: opens the skill-list window, or brings the open
+// one to the front.
+void OnLoadButtonClicked();
+
 // Created: docks the window to the left of MainWindow (kept on the screen;
 // an editor too near the left edge moves right so that the list stands
 // beside it, or on a screen too narrow for both as far right as the

@@ -32,4 +32,7 @@ void OfferStaticSwitch();
 // must not lock the box over another text under that skill's name.
 void WithdrawStaticSwitchOnceTextChanged();
 
+// 变换按钮 of MainWindow: shows the other static copy.
+void OnSwitchButtonClicked();
+
 }  // namespace app

@@ -8,9 +8,12 @@
 
 #include <string>
 
+#include "app/data_set.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/paging.h"
 #include "app/program.h"
+#include "app/read_skill.h"
 #include "app/units.h"
 #include "framework/headless.h"
 

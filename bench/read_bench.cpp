@@ -13,10 +13,12 @@
 #include <cstring>
 #include <string>
 
+#include "app/data_set.h"
 #include "app/editor_state.h"
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/read_skill.h"
 #include "app/units.h"
 #include "bench_scripts.h"
 #include "engine/text.h"

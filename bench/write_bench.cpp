@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/data_set.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/modes.h"
 #include "app/program.h"
 #include "app/read_skill.h"
 #include "app/units.h"

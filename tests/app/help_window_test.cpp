@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "app/units.h"
 #include "framework/input.h"
 #include "framework/runtime.h"
