@@ -60,6 +60,9 @@ class Backend {
   virtual void OwnerBlocked(Window& owner, bool blocked) = 0;
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // The part of the screen that windows may cover: the screen less the
+  // desktop's panels. A centred window is kept within it.
+  virtual Rect WorkArea() { return {0, 0, ScreenWidth(), ScreenHeight()}; }
 
   // ---- Time and waiting ----
   // Monotonic milliseconds: the real steady clock, or the headless

@@ -186,7 +186,10 @@ struct WindowFlags {
   bool frameless = true;   // no system caption bar or border
   bool onTop = false;      // always above other windows
   bool inTaskbar = false;  // has a taskbar button (shows `caption`)
-  bool centred = false;    // centred on the screen at every load
+  // Centred on the screen at every load, within the part of it that
+  // windows may cover: one larger than that part stands at its top-left
+  // corner, its caption bar on the screen.
+  bool centred = false;
   bool draggable = false;  // dragged with the left button on its background
   bool visibleWhenLoaded = true;
   bool minimisable = false;

@@ -20,6 +20,7 @@ struct Headless::State {
   std::chrono::steady_clock::duration stallAfter = std::chrono::seconds(5);
   int screenWidth = 1920;
   int screenHeight = 1080;
+  std::optional<Rect> workArea;
   std::optional<std::string> programFolder;
   std::map<std::string, int, std::less<>> failLoads;
   std::map<std::string, int, std::less<>> loads;
@@ -73,6 +74,9 @@ Headless::~Headless() {
 void Headless::SetScreenSize(int width, int height) {
   state_->screenWidth = width;
   state_->screenHeight = height;
+}
+void Headless::SetWorkArea(const Rect& area) {
+  state_->workArea = area;
 }
 void Headless::SetProgramFolder(std::string path) {
   state_->programFolder = std::move(path);
@@ -310,6 +314,9 @@ int Headless::ScreenWidth() {
 }
 int Headless::ScreenHeight() {
   return state_->screenHeight;
+}
+Rect Headless::WorkArea() {
+  return state_->workArea.value_or(Rect{0, 0, state_->screenWidth, state_->screenHeight});
 }
 std::int64_t Headless::NowMs() {
   return state_->now;

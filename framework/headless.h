@@ -45,7 +45,9 @@ class Headless final : public Backend {
 
   // ---- Set-up ----
   void SetScreenSize(int width, int height);  // default 1920 x 1080
-  void SetProgramFolder(std::string path);    // default: the executable's folder
+  // The part of the screen that windows may cover (default: all of it).
+  void SetWorkArea(const Rect& area);
+  void SetProgramFolder(std::string path);  // default: the executable's folder
   // Whether the clipboard outlives the program (default: it does, as on a
   // desktop whose clipboard keeps what an ended program copied).
   void SetClipboardOutlivesProgram(bool outlives);
@@ -128,6 +130,7 @@ class Headless final : public Backend {
   void OwnerBlocked(Window& owner, bool blocked) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
+  Rect WorkArea() override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

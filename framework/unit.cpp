@@ -257,6 +257,15 @@ void ClearWindowState(detail::WindowState& s) {
   s.unitChange = nullptr;
 }
 
+// Where a centred window begins along one axis: centred on the screen, but
+// never beyond the part of it that windows may cover (the screen less the
+// desktop's panels). A window larger than that part begins at its start,
+// so that its caption bar, by which it is moved and closed, is on it.
+int WithinWorkArea(int centred, int size, int areaStart, int areaSize) {
+  if (size >= areaSize) return areaStart;
+  return std::clamp(centred, areaStart, areaStart + areaSize - size);
+}
+
 }  // namespace
 
 Window::Window(Runtime& runtime, const WindowDef& def)
@@ -296,8 +305,11 @@ bool Window::Load(const LoadOptions& options) {
   ClearWindowState(s);
   s.rect = {def_->left, def_->top, def_->width, def_->height};
   if (def_->flags.centred) {
-    s.rect.left = (backend.ScreenWidth() - def_->width) / 2;
-    s.rect.top = (backend.ScreenHeight() - def_->height) / 2;
+    const Rect area = backend.WorkArea();
+    s.rect.left = WithinWorkArea((backend.ScreenWidth() - def_->width) / 2, def_->width, area.left,
+                                 area.width);
+    s.rect.top = WithinWorkArea((backend.ScreenHeight() - def_->height) / 2, def_->height, area.top,
+                                area.height);
   }
   s.caption.assign(def_->caption);
   s.backColour = def_->backColour;

@@ -241,7 +241,8 @@ class Window {
   const WindowDef& definition() const { return *def_; }
 
   // Loads the window: builds its view, resets every unit to the form,
-  // places it (centred on the screen when the form says so), runs its
+  // places it (centred on the screen when the form says so, kept within
+  // the backend's work area, see Backend::WorkArea), runs its
   // Created handler (during the load, before Load returns), then shows it
   // if the form says visible-when-loaded. Modeless: returns true once
   // created. Modal: returns true after the window has been destroyed.

@@ -488,6 +488,13 @@ int QtBackend::ScreenHeight() {
   return s == nullptr ? 1080 : s->geometry().height();
 }
 
+Rect QtBackend::WorkArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (s == nullptr) return Backend::WorkArea();
+  const QRect area = s->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
 // ---- Time and waiting ----------------------------------------------------
 
 std::int64_t QtBackend::NowMs() {

@@ -99,6 +99,7 @@ class QtBackend final : public Backend, public ViewHost {
   void OwnerBlocked(Window& owner, bool blocked) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
+  Rect WorkArea() override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

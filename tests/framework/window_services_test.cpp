@@ -239,5 +239,40 @@ TEST(WindowSystem, ModelFollowsMovesAndResizesMovedOnlyForMoves) {
   EXPECT_FALSE(env.h.Place("TestWindow", {1, 1, 1, 1}));
 }
 
+// A centred window (ModalWindow, 200 x 100) stands within the part of the
+// screen that windows may cover; one too large for it along an axis stands
+// at that part's start along that axis, its caption bar on the screen.
+struct PlaceCase {
+  const char* name;
+  int screenWidth, screenHeight;
+  fw::Rect workArea;
+  fw::Rect placed;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CentredPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CentredPlace, KeepsTheCaptionBarOnTheScreen) {
+  const PlaceCase& c = GetParam();
+  Env env(false);
+  env.h.SetScreenSize(c.screenWidth, c.screenHeight);
+  env.h.SetWorkArea(c.workArea);
+  fw::Window& w = fw::GetWindow("ModalWindow");
+  ASSERT_TRUE(w.Load());
+  EXPECT_EQ(w.Geometry(), c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentredPlace,
+    ::testing::Values(PlaceCase{"RoomEnough", 640, 480, {0, 0, 640, 480}, {220, 190, 200, 100}},
+                      PlaceCase{"BelowATopPanel", 640, 130, {0, 20, 640, 110}, {220, 20, 200, 100}},
+                      PlaceCase{"TooLow", 640, 90, {0, 0, 640, 90}, {220, 0, 200, 100}},
+                      PlaceCase{"TooNarrow", 150, 480, {0, 0, 150, 480}, {0, 190, 200, 100}},
+                      PlaceCase{
+                          "TooSmallWithPanels", 190, 90, {30, 24, 160, 66}, {30, 24, 200, 100}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace fwtest

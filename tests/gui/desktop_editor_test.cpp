@@ -39,6 +39,7 @@
 
 #include "app/main_window.h"
 #include "child_program.h"
+#include "desktop_hand.h"
 #include "desktop_session.h"
 #include "framework/input.h"
 #include "framework/runtime.h"
@@ -84,102 +85,6 @@ pid_t Spawn(const std::vector<std::string>& argv, int out = -1, char** env = env
 std::string Num(int v) {
   return std::to_string(v);
 }
-
-void Pause(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// ---- The editor, with the hand on it -----------------------------------------
-
-// Runs `f` on the editor's GUI thread (at its loop's next turn, also inside
-// a modal loop) and returns what it returns.
-template <class F>
-auto OnGui(F f) -> decltype(f()) {
-  std::promise<decltype(f())> result;
-  fw::PostToGui([&] { result.set_value(f()); });
-  return result.get_future().get();
-}
-
-// Whether `done` (run on the GUI thread) comes to hold within `ms` (long:
-// a loaded machine may take its time, a passing run never waits it out).
-bool WaitOnGui(const std::function<bool()>& done, int ms = 10000) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!OnGui(done)) {
-    if (Clock::now() > end) return false;
-    Pause(10);
-  }
-  return true;
-}
-
-// Whether `done` comes to hold and then keeps holding for `steadyMs`: the
-// window manager's focus changes arrive late, so a state that holds once
-// may still be taken back by one on its way.
-bool WaitOnGuiSteady(const std::function<bool()>& done, int steadyMs = 300) {
-  const auto end = Clock::now() + std::chrono::milliseconds(10000);
-  while (Clock::now() < end) {
-    if (!WaitOnGui(done)) return false;
-    const auto steadyUntil = Clock::now() + std::chrono::milliseconds(steadyMs);
-    bool held = true;
-    while (held && Clock::now() < steadyUntil) {
-      Pause(10);
-      held = OnGui(done);
-    }
-    if (held) return true;
-  }
-  return false;
-}
-
-std::string UnitText(const char* window, const char* unit) {
-  return OnGui([=] { return fw::GetControl(window, unit).Text(); });
-}
-
-// Whether the editor's main window stands on the screen as a user finds
-// it: mapped and drawn (exposed), with the focus the window manager gives a
-// new window (GUI thread only).
-bool TheEditorStandsOnTheDesktop() {
-  QWidget* main = Win("MainWindow");
-  QWindow* handle = main != nullptr ? main->windowHandle() : nullptr;
-  return handle != nullptr && handle->isExposed() && QGuiApplication::focusWindow() == handle;
-}
-
-// Runs the editor in this (child) process with `hand` acting on it from a
-// thread of its own, once the editor stands on the screen; once the hand is
-// done the editor is closed as CloseTheEditor does (code 0 when every check
-// held).
-[[noreturn]] void RunEditorWithHand(std::function<void()> hand) {
-  // A hand that waits for good ends the child, and the test fails.
-  ::alarm(90);
-  std::thread user;
-  RunEditorFrom([&] {
-    user = std::thread([&] {
-      // The loop runs before the window manager has mapped the window; a
-      // click sent then lands on the desktop below it, which a loaded
-      // machine showed now and then.
-      CHILD_CHECK(WaitOnGuiSteady(TheEditorStandsOnTheDesktop));
-      hand();
-      fw::PostToGui([&] {
-        user.join();
-        CloseTheEditor();
-      });
-    });
-  });
-}
-
-// The desktop of each test: an X server with openbox; the editor runs on it
-// in a forked child, on the X11 platform.
-class Desktop : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (server_.display().empty()) GTEST_SKIP() << "no Xvfb here";
-    ASSERT_TRUE(wm_.Running()) << "openbox did not start";
-    ::setenv("DISPLAY", server_.display().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    GTEST_FLAG_SET(death_test_style, "fast");
-  }
-
-  OwnXServer server_{1366, 768};
-  WindowManager wm_{server_.display()};
-};
 
 // ---- Drops from another program ------------------------------------------------
 
@@ -406,15 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.name); });
 
 // ---- The keyboard in prompts -------------------------------------------------
-
-// A left click at the centre of a unit's widget on the screen.
-void ClickAtCentre(const char* window, const char* unit) {
-  const QPoint centre = OnGui([=] {
-    QWidget* w = W(window, unit);
-    return w->mapToGlobal(w->rect().center());
-  });
-  ClickAt(centre.x(), centre.y());
-}
 
 // What the hand waits for, asked on the GUI thread (WaitOnGui).
 bool PromptStandsOpen() {
