@@ -19,7 +19,8 @@ void RegisterForms();
 // that exists: registers the forms, gives the program-wide state its start
 // values, registers the exit routine, starts the skinned-window module,
 // loads MainWindow (a failure is the
-// fatal error "载入启动窗口失败") and runs the message loop. The program ends
+// fatal error "载入启动窗口失败"), warns of a missing Chinese font
+// (WarnOfMissingChineseFont) and runs the message loop. The program ends
 // only through the exit road (fw::Exit), so it does not return in practice;
 // the result would be 0.
 int ProgramStart();
@@ -29,6 +30,12 @@ int ProgramStart();
 // typed into the grids that no save has written (typed_values.h), or a
 // copied script that the clipboard loses with the program (script_box.h).
 bool ClosingWouldLoseWork();
+
+// Run by ProgramStart once MainWindow stands: on a screen without a font
+// for Chinese text, where every text of the editor is empty boxes, tells
+// the user so once, on standard error and in the prompt box, in Latin
+// letters, naming the Debian package that brings such a font.
+void WarnOfMissingChineseFont();
 
 // 关闭按钮 Clicked on MainWindow, and a system close of MainWindow: ends
 // the program with exit code 0 through the exit road, which runs

@@ -63,6 +63,9 @@ class Backend {
   // The part of the screen that windows may cover: the screen less the
   // desktop's panels. A centred window is kept within it.
   virtual Rect WorkArea() { return {0, 0, ScreenWidth(), ScreenHeight()}; }
+  // Whether the screen has a font that holds Chinese characters; without
+  // one the program's texts show as empty boxes.
+  virtual bool HasChineseFont() { return true; }
 
   // ---- Time and waiting ----
   // Monotonic milliseconds: the real steady clock, or the headless

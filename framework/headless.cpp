@@ -21,6 +21,7 @@ struct Headless::State {
   int screenWidth = 1920;
   int screenHeight = 1080;
   std::optional<Rect> workArea;
+  bool chineseFont = true;
   std::optional<std::string> programFolder;
   std::map<std::string, int, std::less<>> failLoads;
   std::map<std::string, int, std::less<>> loads;
@@ -77,6 +78,9 @@ void Headless::SetScreenSize(int width, int height) {
 }
 void Headless::SetWorkArea(const Rect& area) {
   state_->workArea = area;
+}
+void Headless::SetChineseFont(bool present) {
+  state_->chineseFont = present;
 }
 void Headless::SetProgramFolder(std::string path) {
   state_->programFolder = std::move(path);
@@ -317,6 +321,9 @@ int Headless::ScreenHeight() {
 }
 Rect Headless::WorkArea() {
   return state_->workArea.value_or(Rect{0, 0, state_->screenWidth, state_->screenHeight});
+}
+bool Headless::HasChineseFont() {
+  return state_->chineseFont;
 }
 std::int64_t Headless::NowMs() {
   return state_->now;

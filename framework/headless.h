@@ -47,6 +47,8 @@ class Headless final : public Backend {
   void SetScreenSize(int width, int height);  // default 1920 x 1080
   // The part of the screen that windows may cover (default: all of it).
   void SetWorkArea(const Rect& area);
+  // Whether the screen has a font for Chinese text (default: it has).
+  void SetChineseFont(bool present);
   void SetProgramFolder(std::string path);  // default: the executable's folder
   // Whether the clipboard outlives the program (default: it does, as on a
   // desktop whose clipboard keeps what an ended program copied).
@@ -131,6 +133,7 @@ class Headless final : public Backend {
   int ScreenWidth() override;
   int ScreenHeight() override;
   Rect WorkArea() override;
+  bool HasChineseFont() override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

@@ -607,5 +607,8 @@ int ScreenWidth() {
 int ScreenHeight() {
   return detail::CurrentBackend().ScreenHeight();
 }
+bool HasChineseFont() {
+  return detail::CurrentBackend().HasChineseFont();
+}
 
 }  // namespace fw

@@ -204,6 +204,9 @@ std::string ProgramFolder();
 // The screen's size in pixels, for centring and placement.
 int ScreenWidth();
 int ScreenHeight();
+// Whether the screen has a font that holds Chinese characters; without one
+// every Chinese text shows as empty boxes.
+bool HasChineseFont();
 
 // ---- Template definitions --------------------------------------------------
 

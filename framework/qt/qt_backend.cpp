@@ -488,6 +488,10 @@ int QtBackend::ScreenHeight() {
   return s == nullptr ? 1080 : s->geometry().height();
 }
 
+bool QtBackend::HasChineseFont() {
+  return !CjkFamily().isEmpty();
+}
+
 Rect QtBackend::WorkArea() {
   QScreen* s = QGuiApplication::primaryScreen();
   if (s == nullptr) return Backend::WorkArea();

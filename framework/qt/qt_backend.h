@@ -100,6 +100,7 @@ class QtBackend final : public Backend, public ViewHost {
   int ScreenWidth() override;
   int ScreenHeight() override;
   Rect WorkArea() override;
+  bool HasChineseFont() override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

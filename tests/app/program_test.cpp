@@ -1,4 +1,5 @@
 // Program start, the program-wide state, and the one road out.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "program_fixture.h"
 #include "skin/gdiplus.h"
 #include "skin/png_skin.h"
+#include "tests/standard_error.h"
 
 namespace app_test {
 namespace {
@@ -232,6 +234,48 @@ INSTANTIATE_TEST_SUITE_P(
                                  DelayWithMessages(1000);
                                }}),
     [](const ::testing::TestParamInfo<ExitRoad>& road) { return std::string(road.param.name); });
+
+// On a screen without a font for Chinese text, where every text of the
+// editor is empty boxes, the user is told so once, at start, on standard
+// error and in one prompt, in Latin letters that need no such font, naming
+// the Debian package that brings one; with such a font nothing is said.
+class ChineseFontTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChineseFontTest, AMissingOneIsToldOnceAtStart) {
+  const bool present = GetParam();
+  h.SetChineseFont(present);
+  if (!present) prompts.Ok();
+  test_output::StandardErrorText standardError;
+  // The user's first step runs in the first wait, that of the prompt.
+  RunProgram([] {
+    while (prompt_window::window->IsLoaded()) DelayWithMessages(10);
+  });
+  std::vector<std::string> told;
+  for (const std::string& line : standardError.Lines()) {
+    if (line.find("font") != std::string::npos) told.push_back(line);
+  }
+  if (present) {
+    EXPECT_TRUE(prompts.Shown().empty());
+    EXPECT_TRUE(told.empty());
+    return;
+  }
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  const app::testing::ShownPrompt& shown = prompts.Shown().front();
+  EXPECT_EQ(shown.lines, (std::array<std::string, 3>{
+                             "No font for Chinese text was found:", "install the Debian package",
+                             "fonts-wqy-zenhei and start again."}));
+  EXPECT_EQ(shown.buttonMode, 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told.front().find("apt install fonts-wqy-zenhei"), std::string::npos) << told.front();
+  for (const std::string& text : {told.front(), shown.gbk[0] + shown.gbk[1] + shown.gbk[2]}) {
+    for (const char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ChineseFontTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& present) {
+                           return std::string(present.param ? "Installed" : "Missing");
+                         });
 
 TEST_F(ProgramTest, TheCloseButtonIsBoundToTheExitRoad) {
   fw::ProgramEnded end = RunProgram([] {});

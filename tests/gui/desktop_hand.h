@@ -85,10 +85,12 @@ inline bool TheEditorStandsOnTheDesktop() {
 }
 
 // Runs the editor in this (child) process with `hand` acting on it from a
-// thread of its own, once the editor stands on the screen; once the hand is
+// thread of its own, once the editor stands on the screen (or once
+// `standing`, asked on the GUI thread, holds steadily); once the hand is
 // done the editor is closed as CloseTheEditor does (code 0 when every check
 // held).
-[[noreturn]] inline void RunEditorWithHand(std::function<void()> hand) {
+[[noreturn]] inline void RunEditorWithHand(
+    std::function<void()> hand, std::function<bool()> standing = TheEditorStandsOnTheDesktop) {
   // A hand that waits for good ends the child, and the test fails.
   ::alarm(90);
   std::thread user;
@@ -97,7 +99,7 @@ inline bool TheEditorStandsOnTheDesktop() {
       // The loop runs before the window manager has mapped the window; a
       // click sent then lands on the desktop below it, which a loaded
       // machine showed now and then.
-      CHILD_CHECK(WaitOnGuiSteady(TheEditorStandsOnTheDesktop));
+      CHILD_CHECK(WaitOnGuiSteady(standing));
       hand();
       fw::PostToGui([&] {
         user.join();
