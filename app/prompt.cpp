@@ -190,13 +190,18 @@ void OnPromptWindowCreated() {
   时钟1->SetPeriod(kPromptAnimPeriodMs);
 
   // One decoration at a time: the one of a prompt that closed a moment ago
-  // is still there for up to 50 ms, and follows this one instead.
+  // is still there for up to 50 ms, and follows this one instead. The box
+  // owns it, so that it stays above the box and goes and comes with the box
+  // (and with the editor, which owns the box) when the editor is minimised
+  // and restored.
   fw::Window& backdrop = *prompt_backdrop_window::window;
   if (backdrop.IsLoaded()) {
     PlaceBackdrop();
     backdrop.BringToFront();
   } else {
-    backdrop.Load();
+    fw::LoadOptions options;
+    options.owner = &prompt;
+    backdrop.Load(options);
   }
 }
 

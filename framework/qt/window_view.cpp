@@ -15,6 +15,7 @@
 #include "framework/qt/convert.h"
 #include "framework/qt/unit_view.h"
 #include "framework/qt/view_util.h"
+#include "framework/qt/x11.h"
 
 namespace fw::qt {
 
@@ -122,6 +123,7 @@ void WindowView::Refresh(Prop what) {
       }
       break;
     case Prop::ZOrder:
+      if (!embedded_) KeepAboveOwner();
       raise();
       if (!embedded_ && !IsInputTransparent(*window_)) activateWindow();
       break;
@@ -264,6 +266,11 @@ void WindowView::ApplyVisible() {
     return;
   }
   if (!embedded_) KeepAboveOwner();
+  // A window that takes no input (a picture beside another window) is no
+  // window of its own: the desktop lists it in no taskbar and no switcher.
+  if (!embedded_ && !isVisible() && IsInputTransparent(*window_)) {
+    KeepOutOfTaskbarAndSwitcher(static_cast<xcb_window_t>(winId()));
+  }
   if (!embedded_ && window_->Minimised()) {
     showMinimized();
   } else {
@@ -284,7 +291,14 @@ void WindowView::KeepAboveOwner() {
   QWidget* top = ownerView->window();
   top->winId();  // the native windows must exist to be related
   winId();
-  if (windowHandle() != nullptr) windowHandle()->setTransientParent(top->windowHandle());
+  QWindow* parent = top->windowHandle();
+  if (windowHandle() == nullptr || windowHandle()->transientParent() == parent) return;
+  windowHandle()->setTransientParent(parent);
+  // Qt tells the window system when it maps the window; one that shows
+  // already (whose owner was loaded anew) is told here.
+  if (isVisible()) {
+    SetTransientFor(static_cast<xcb_window_t>(winId()), static_cast<xcb_window_t>(top->winId()));
+  }
 }
 
 void WindowView::ApplyParent() {

@@ -87,7 +87,8 @@ class WindowView final : public QWidget {
   // module) gets the mouse and keys instead of its units.
   bool TakesRawInput() const;
   bool ForwardPointer(RawInput::Kind kind, const QMouseEvent* event);
-  // An owned window stays above its owner.
+  // An owned window stays above its owner, and goes and comes with it
+  // when the window manager minimises and restores the owner.
   void KeepAboveOwner();
   // The unit with a registered drop target under `pos`, or nullptr.
   Control* DropTargetAt(const QPoint& pos) const;

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fw::qt {
 
@@ -56,6 +58,54 @@ xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
   const xcb_window_t owner = reply != nullptr ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
   std::free(reply);
   return owner;
+}
+
+namespace {
+
+// The atoms of a property of type ATOM (empty when it has none).
+std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+  std::vector<xcb_atom_t> atoms;
+  if (reply != nullptr && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return atoms;
+}
+
+void SetAtomList(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                 const std::vector<xcb_atom_t>& atoms) {
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+}
+
+}  // namespace
+
+void KeepOutOfTaskbarAndSwitcher(xcb_window_t window) {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr || window == XCB_WINDOW_NONE) return;
+  const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states = AtomList(c, window, state);
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t skip = InternAtom(c, name);
+    if (std::find(states.begin(), states.end(), skip) == states.end()) states.push_back(skip);
+  }
+  SetAtomList(c, window, state, states);
+  const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
+  std::vector<xcb_atom_t> kept = AtomList(c, window, protocols);
+  std::erase(kept, InternAtom(c, "WM_TAKE_FOCUS"));
+  SetAtomList(c, window, protocols, kept);
+  xcb_flush(c);
+}
+
+void SetTransientFor(xcb_window_t window, xcb_window_t parent) {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr || window == XCB_WINDOW_NONE) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                      32, 1, &parent);
+  xcb_flush(c);
 }
 
 namespace {

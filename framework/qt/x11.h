@@ -27,6 +27,18 @@ void AnswerSelectionRequest(xcb_connection_t* c, const xcb_selection_request_eve
 // `eventMask` selected; XCB_WINDOW_NONE when the connection has no screen.
 xcb_window_t CreateSelectionWindow(xcb_connection_t* c, std::uint32_t eventMask);
 
+// Makes a window that is not mapped yet no window of its own for the
+// desktop: no taskbar or pager entry (_NET_WM_STATE_SKIP_TASKBAR and
+// _SKIP_PAGER, which Qt keeps when it maps the window), and no entry in a
+// window switcher, which lists the windows that can be asked to take the
+// focus (WM_TAKE_FOCUS leaves WM_PROTOCOLS). Nothing off X11.
+void KeepOutOfTaskbarAndSwitcher(xcb_window_t window);
+// Tells the window system that `window`, mapped already, belongs to
+// `parent` (WM_TRANSIENT_FOR), which Qt tells only when it maps a window:
+// the window manager then minimises and restores it with `parent`, and keeps
+// it above it. Nothing off X11.
+void SetTransientFor(xcb_window_t window, xcb_window_t parent);
+
 // Whether a compositing manager draws the screen, which then shows each
 // window with its pixels' alpha; without one, the transparent parts of a
 // window show black. On X11 the manager of screen n owns the selection

@@ -348,8 +348,9 @@ bool Transparent(const fw::Frame& frame, const fw::Rect& r) {
 
 // The figure is composed with per-pixel alpha from its PNG; where the box's
 // text lines and buttons lie it is fully transparent, elsewhere the figure
-// is there. It follows the box wherever the box goes, keeps its form's
-// flags (on top, no taskbar entry, no input) and is never interactive.
+// is there. It follows the box wherever the box goes, belongs to it, keeps
+// its form's flags (on top, no taskbar entry, no input) and is never
+// interactive.
 TEST_F(ProgramTest, TheDecorationIsClearOverTheBoxAndFollowsIt) {
   fw::Frame frame;
   std::vector<fw::Rect> places;
@@ -358,6 +359,8 @@ TEST_F(ProgramTest, TheDecorationIsClearOverTheBoxAndFollowsIt) {
       fw::DelayWithMessages(150);
       EXPECT_TRUE(Backdrop().Layered());
       EXPECT_TRUE(Backdrop().Visible());
+      // The box owns it: it goes and comes with the box and the editor.
+      EXPECT_EQ(Backdrop().Owner(), &Prompt());
       frame = Backdrop().LayeredFrame();
       places.push_back(Backdrop().Geometry());
       ASSERT_TRUE(h.Drag(kPromptWindow, 500, 400));
