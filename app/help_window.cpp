@@ -53,7 +53,8 @@ fw::WindowDef BuildHelpWindowForm() {
       .Bind({
           {"", Event::CloseRequested, &OnHelpCloseButtonClicked},
           {"关闭按钮", Event::Clicked, &OnHelpCloseButtonClicked},
-      });
+      })
+      .EscapePresses({"关闭按钮"});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ fw::WindowDef BuildMainWindowForm() {
       .Draggable()
       .Minimisable()
       .UserMayClose()
+      .KeyboardStartsIn("编辑框1")
       .Units({
           // Caption bar and borders, drawn by the window itself.
           CaptionTitle("标签14", {0, 0, 968, 24}, " Varnok技能数据批量修改工具 Ver1.7.1"),

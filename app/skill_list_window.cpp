@@ -88,6 +88,7 @@ fw::WindowDef BuildSkillListWindowForm() {
       .Centred()
       .Draggable()
       .UserMayClose()
+      .KeyboardStartsIn("加载技能按钮")
       .Units(WithClassLists({
           // Caption bar and borders, drawn by the window itself.
           CaptionTitle("标签1", {0, 0, 408, 24}, " 技能列表"),
@@ -103,14 +104,14 @@ fw::WindowDef BuildSkillListWindowForm() {
           fw::LabelUnit("标签6", {8, -2, 50, 20}, "♂♂♂").In("分组框1"),
           fw::TabsUnit("选择夹男", {8, 18, 304, 56}, PageCaptions(list::选择夹男)).In("分组框1"),
           fw::LabelUnit("标签7", {8, 81, 48, 24}, "技能名").In("分组框1"),
-          fw::EditBox("搜索框男", {64, 80, 190, 26}).In("分组框1"),
+          fw::EditBox("搜索框男", {64, 80, 190, 26}).In("分组框1").EnterPresses("搜索按钮男"),
           fw::ButtonUnit("搜索按钮男", {264, 80, 48, 24}, "搜索").In("分组框1"),
 
           fw::GroupBoxUnit("分组框2", {8, 175, 320, 112}),
           fw::LabelUnit("标签8", {8, -2, 50, 20}, "♀♀♀").In("分组框2"),
           fw::TabsUnit("选择夹女", {8, 18, 304, 56}, PageCaptions(list::选择夹女)).In("分组框2"),
           fw::LabelUnit("标签9", {8, 81, 48, 24}, "技能名").In("分组框2"),
-          fw::EditBox("搜索框女", {64, 80, 190, 26}).In("分组框2"),
+          fw::EditBox("搜索框女", {64, 80, 190, 26}).In("分组框2").EnterPresses("搜索按钮女"),
           fw::ButtonUnit("搜索按钮女", {264, 80, 48, 24}, "搜索").In("分组框2"),
       }))
       .Bind({
@@ -159,7 +160,8 @@ void OnLoadButtonClicked() {
     list.BringToFront();
     return;
   }
-  list.Load();
+  // Opened, it comes to the front with the keyboard, as the user asked for it.
+  if (list.Load()) list.BringToFront();
 }
 
 void OnSkillListWindowCreated() {

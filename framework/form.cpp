@@ -214,17 +214,31 @@ std::vector<std::string> ValidateForm(const WindowDef& def) {
   if (def.flags.userMayClose && !bound.count({std::string_view(), Event::CloseRequested}))
     report("the user may close the window, but no handler is bound to CloseRequested");
 
+  auto checkKeyUnit = [&](const std::string& what, std::string_view name) {
+    auto it = units.find(name);
+    if (it == units.end()) {
+      report(what + "no such unit");
+    } else if (it->second->kind != Kind::Button && it->second->kind != Kind::PictureButton &&
+               it->second->kind != Kind::SuperButton) {
+      report(what + "a " + KindName(it->second->kind) + " is not a button");
+    }
+  };
   for (const auto& [key, list] :
        {std::pair{"Enter", &def.enterUnits}, std::pair{"Escape", &def.escapeUnits}}) {
     for (std::string_view name : *list) {
-      const std::string what = std::string(key) + " key unit " + Quoted(name) + ": ";
-      auto it = units.find(name);
-      if (it == units.end()) {
-        report(what + "no such unit");
-      } else if (it->second->kind != Kind::Button && it->second->kind != Kind::PictureButton &&
-                 it->second->kind != Kind::SuperButton) {
-        report(what + "a " + KindName(it->second->kind) + " is not a button");
-      }
+      checkKeyUnit(std::string(key) + " key unit " + Quoted(name) + ": ", name);
+    }
+  }
+  if (!def.keyboardStartsIn.empty() && !units.count(def.keyboardStartsIn))
+    report("keyboard start unit " + Quoted(def.keyboardStartsIn) + ": no such unit");
+  for (const UnitDef& u : def.units) {
+    if (u.enterPresses.empty()) continue;
+    const std::string what =
+        "unit " + Quoted(u.name) + ": Enter unit " + Quoted(u.enterPresses) + ": ";
+    if (u.kind != Kind::Edit) {
+      report(what + "only an edit box names a button for Enter");
+    } else {
+      checkKeyUnit(what, u.enterPresses);
     }
   }
   return problems;

@@ -46,6 +46,9 @@ struct UnitDef {
   // Edit: what the user types or pastes is stored with every line break (a
   // lone CR, a lone LF or CR LF) as CR LF; program writes stay as written.
   bool crlfLines = false;
+  // Edit: pressing Enter in it clicks this button of the same window, as a
+  // search box presses its search button (input::PressEnter).
+  std::string_view enterPresses;
   // PictureButton: the four state pictures. Picture: `images.normal`.
   ImageSet images;
   // Timer: period in milliseconds; 0 = stopped.
@@ -83,6 +86,10 @@ struct UnitDef {
   }
   UnitDef&& CrLfLines() && {
     crlfLines = true;
+    return std::move(*this);
+  }
+  UnitDef&& EnterPresses(std::string_view button) && {
+    enterPresses = button;
     return std::move(*this);
   }
   UnitDef&& WithFont(Font f) && {
@@ -218,6 +225,9 @@ struct WindowDef {
   // does nothing. Buttons, picture buttons and super buttons only.
   std::vector<std::string_view> enterUnits;
   std::vector<std::string_view> escapeUnits;
+  // The unit that has the keyboard when the window shows (when the user can
+  // reach it); empty: the window's first.
+  std::string_view keyboardStartsIn;
 
   WindowDef() = default;
   WindowDef(std::string_view n, std::string_view c, int w, int h)
@@ -284,13 +294,19 @@ struct WindowDef {
     escapeUnits = std::move(u);
     return std::move(*this);
   }
+  WindowDef&& KeyboardStartsIn(std::string_view unit) && {
+    keyboardStartsIn = unit;
+    return std::move(*this);
+  }
 };
 
 // Checks a definition: unique unit names; parents that exist and are group
 // boxes or tab controls; pages within the tab control's captions; bindings
 // that name existing units with an event that their kind raises, with the
 // handler type that the event takes; no two bindings for the same unit and
-// event; key units that exist and are buttons; a CloseRequested binding on a
+// event; key units (of the window's lists and of an edit's Enter) that exist
+// and are buttons, named by edits only; a unit for the keyboard at the start
+// that exists; a CloseRequested binding on a
 // window the user may close. Returns one line per problem (empty: the form
 // is sound). The runtime refuses to register a form with problems (fatal
 // error).

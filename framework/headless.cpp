@@ -229,6 +229,10 @@ bool Headless::PressKey(std::string_view window, input::Key key) {
   Window* w = FindWindowOrSay(window);
   return w != nullptr && input::PressKey(*w, key);
 }
+bool Headless::PressEnter(std::string_view window, std::string_view edit) {
+  Edit* e = FindUnitOrSay<Edit>(window, edit);
+  return e != nullptr && input::PressEnter(*e);
+}
 bool Headless::Raw(std::string_view window, const RawInput& input) {
   Window* w = FindWindowOrSay(window);
   return w != nullptr && input::RawWindowInput(*w, input);

@@ -102,6 +102,8 @@ class Headless final : public Backend {
   // The window system moved or resized the window (input::PlaceWindow).
   bool Place(std::string_view window, const Rect& geometry);
   bool PressKey(std::string_view window, input::Key key);
+  // Enter pressed in an edit box (input::PressEnter).
+  bool PressEnter(std::string_view window, std::string_view edit);
   // Raw mouse or keyboard input of a layered window (input::RawWindowInput).
   bool Raw(std::string_view window, const RawInput& input);
 

@@ -211,6 +211,14 @@ bool PressKey(Window& window, Key key) {
   return false;
 }
 
+bool PressEnter(Edit& edit) {
+  detail::RequireGui();
+  if (!edit.Reachable()) return false;
+  const std::string_view name = detail::Access::Def(edit).enterPresses;
+  Control* button = name.empty() ? nullptr : edit.window().Find(name);
+  return button != nullptr && Click(*button);
+}
+
 bool RequestClose(Window& window) {
   detail::RequireGui();
   if (!WindowTakesInput(window)) return false;

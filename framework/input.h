@@ -96,6 +96,11 @@ enum class Key : std::uint8_t { Enter, Escape };
 // would. False when the window takes no input or no unit of the list can
 // be reached.
 bool PressKey(Window& window, Key key);
+// The user pressed Enter in an edit box whose form names a button for it
+// (UnitDef::EnterPresses): clicks that button, as a click would. False, and
+// nothing happens, when the edit cannot be reached, names no button or the
+// button cannot be reached.
+bool PressEnter(Edit& edit);
 // The user or the window system asked to close a window (close key,
 // window manager). Raises CloseRequested on a window the user may close
 // (WindowDef::UserMayClose), whose handler takes the road of the window's

@@ -7,15 +7,18 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "framework/input.h"
 #include "framework/qt/convert.h"
@@ -78,6 +81,16 @@ void ReportClicks(QAbstractButton* button, UnitView* view) {
   QObject::connect(button, &QAbstractButton::clicked, button, [view] {
     if (view->Live()) input::Click(view->unit());
   });
+}
+
+// Enter presses the button that has the keyboard, as Space does.
+bool PressedByEnter(QAbstractButton* button, QKeyEvent* e) {
+  if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) ||
+      (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return false;
+  e->accept();
+  button->click();
+  return true;
 }
 
 // How far the first glyph of `text` hangs left of where the text begins,
@@ -217,6 +230,9 @@ class ButtonView final : public QPushButton, public UnitView {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!PressedByEnter(this, e)) QPushButton::keyPressEvent(e);
+  }
   void RefreshText() override { setText(ShownCaption(unit().Text())); }
   void RefreshColours() override { ApplyColours(QPalette::ButtonText, QPalette::Button, false); }
 };
@@ -232,6 +248,9 @@ class SuperButtonView final : public QToolButton, public UnitView {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!PressedByEnter(this, e)) QToolButton::keyPressEvent(e);
+  }
   void RefreshText() override { setText(ShownCaption(unit().Text())); }
   void RefreshColours() override { ApplyColours(QPalette::ButtonText, QPalette::Button, false); }
 };
@@ -252,16 +271,21 @@ void PaintPlainFace(QPainter& p, const QRect& r, bool enabled, bool hot, bool do
   p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+// The keyboard reaches it with Tab only: a click leaves the keyboard where
+// it was. Where it has the keyboard, a focus frame lies over its picture.
 class PictureButtonView final : public QAbstractButton, public UnitView {
  public:
   PictureButtonView(ViewHost& b, Control& u, QWidget* parent)
       : QAbstractButton(parent), UnitView(b, u, this) {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     ReportClicks(this, this);
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!PressedByEnter(this, e)) QAbstractButton::keyPressEvent(e);
+  }
   void RefreshKind(Prop what) override {
     if (what != Prop::Images) return;
     const ImageSet& set = static_cast<PictureButton&>(unit()).Images();
@@ -286,6 +310,11 @@ class PictureButtonView final : public QAbstractButton, public UnitView {
       PaintPlainFace(p, rect(), isEnabled(), hot, isDown());
     } else {
       p.drawPixmap(rect(), *pix);
+    }
+    if (hasFocus()) {
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect().adjusted(1, 1, -1, -1));
     }
   }
 
@@ -317,7 +346,9 @@ class PictureView final : public ClickableView<QWidget> {
 
 // Exclusivity lives in the model: Qt neither unchecks the other radios nor
 // toggles this one. A click only reports; the model decides and the view
-// shows what it decided.
+// shows what it decided. The arrow keys move to the next radio of the group
+// (those of the same parent unit, in the form's order, the first after the
+// last) that the user can reach, and choose it, as a click would.
 class RadioView final : public QRadioButton, public UnitView {
  public:
   RadioView(ViewHost& b, Control& u, QWidget* parent) : QRadioButton(parent), UnitView(b, u, this) {
@@ -330,6 +361,17 @@ class RadioView final : public QRadioButton, public UnitView {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    int step = 0;
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up) step = -1;
+    if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down) step = 1;
+    if (step == 0 || !Live() || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+      QRadioButton::keyPressEvent(e);
+      return;
+    }
+    e->accept();
+    ChooseNeighbour(step);
+  }
   void nextCheckState() override {}
   void RefreshText() override { setText(ShownCaption(unit().Text())); }
   void RefreshColours() override { ApplyColours(QPalette::WindowText, QPalette::Window, true); }
@@ -339,6 +381,26 @@ class RadioView final : public QRadioButton, public UnitView {
 
  private:
   void ShowChecked() { setChecked(static_cast<Radio&>(unit()).Checked()); }
+  void ChooseNeighbour(int step) {
+    std::vector<RadioView*> group;
+    const Window& window = unit().window();
+    for (const UnitDef& def : window.definition().units) {
+      const Control* radio = window.Find(def.name);
+      if (radio == nullptr || radio->kind() != Kind::Radio || radio->parent() != unit().parent())
+        continue;
+      if (auto* view = dynamic_cast<RadioView*>(backend_.UnitWidget(*radio))) group.push_back(view);
+    }
+    const auto n = static_cast<int>(group.size());
+    const auto self = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    for (int k = 1; k < n; ++k) {
+      RadioView* next = group[static_cast<std::size_t>(((self + k * step) % n + n) % n)];
+      if (!next->isEnabled() || !next->isVisible()) continue;
+      next->setFocus(Qt::OtherFocusReason);
+      input::Click(next->unit());
+      if (next->Live()) next->ShowChecked();
+      return;
+    }
+  }
 };
 
 }  // namespace

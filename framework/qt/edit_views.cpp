@@ -76,7 +76,8 @@ class EditBoxView : public Base, public UnitView {
 };
 
 // A single line is short: the user's edit reaches the model as the whole
-// new text.
+// new text. Enter in it presses the button its form names for it (a search
+// box its search button); without one it goes on to the window.
 class LineEditView final : public EditBoxView<QLineEdit> {
  public:
   LineEditView(ViewHost& b, Control& u, QWidget* parent) : EditBoxView(b, u, parent) {
@@ -86,6 +87,15 @@ class LineEditView final : public EditBoxView<QLineEdit> {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && Live() && input::PressEnter(edit())) {
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
   void Sync() override {
     const std::string now = edit().Text();
     if (now != mirror_.model()) {
@@ -433,9 +443,10 @@ class RichEditView final : public QTextEdit, public UnitView {
     }
   }
   // A box of about one line (a legend) shows its line whole: no frame, no
-  // margin, no scroll bar.
+  // margin, no scroll bar; like a label, the keyboard passes it by.
   void resizeEvent(QResizeEvent* e) override {
     const bool oneLine = height() < 2 * fontMetrics().lineSpacing() + 8;
+    setFocusPolicy(oneLine ? Qt::ClickFocus : Qt::StrongFocus);
     setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setFrameShape(oneLine ? QFrame::NoFrame : QFrame::StyledPanel);
     margin_ = oneLine ? 0 : 2;

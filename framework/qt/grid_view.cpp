@@ -4,8 +4,10 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -211,6 +213,9 @@ class CellDelegate final : public QStyledItemDelegate {
                         const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override;
 
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override;
+
  private:
   GridView* grid_;
 };
@@ -239,6 +244,13 @@ class GridView final : public QTableView, public UnitView {
   }
   ~GridView() override { disconnect(connection_); }
 
+  // Ctrl+Tab and Ctrl+Shift+Tab, which leave the grid (Tab and Shift+Tab
+  // move between its cells): true for such a key.
+  static bool LeavesTheGrid(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           (e->modifiers() & Qt::ControlModifier);
+  }
+
   void UserEdited(int row, int col, const QString& text) {
     if (!Live()) return;
     if (text != FromGbk(grid().CellText(row, col))) input::EditCell(grid(), row, col, ToGbk(text));
@@ -255,6 +267,14 @@ class GridView final : public QTableView, public UnitView {
   }
   void ShowGridChange(const GridChange& change) override { model_->Apply(change); }
   void Killed() override { model_->Kill(); }
+  // Left to the window, which moves the keyboard on.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (LeavesTheGrid(e)) {
+      e->ignore();
+      return;
+    }
+    QTableView::keyPressEvent(e);
+  }
 
  private:
   Grid& grid() const { return static_cast<Grid&>(unit()); }
@@ -272,6 +292,24 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   if (editor != nullptr) editor->setAcceptDrops(false);
   return editor;
+}
+
+// Ctrl+Tab in a cell's editor commits the cell, as Tab does, and then
+// leaves the grid instead of moving to the next cell.
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (editor == nullptr || event->type() != QEvent::KeyPress ||
+      !GridView::LeavesTheGrid(static_cast<QKeyEvent*>(event)))
+    return QStyledItemDelegate::eventFilter(object, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  QPointer<GridView> grid(grid_);
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (grid != nullptr && grid->Live()) {
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+    QCoreApplication::sendEvent(grid, &again);
+  }
+  return true;
 }
 
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,

@@ -111,6 +111,8 @@ class TabsView final : public QWidget, public UnitView {
     }
     pane_->lower();
     bar_->raise();
+    // The keyboard reaches the control at its tab strip.
+    setFocusProxy(bar_);
     connection_ = connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
       if (writing_ || !Live()) return;
       input::ChooseTab(tabs(), index);

@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "framework/form.h"
 #include "framework/input.h"
 #include "framework/qt/convert.h"
@@ -224,7 +226,96 @@ int WindowsKeyCode(int qtKey) {
   }
 }
 
+// The widget that takes the focus for `w` (a tab control's tab bar).
+QWidget* FocusTarget(QWidget* w) {
+  while (w->focusProxy() != nullptr) w = w->focusProxy();
+  return w;
+}
+
+// Whether the keyboard may stop at `w` now.
+bool TakesTabFocus(QWidget* w) {
+  const QWidget* target = FocusTarget(w);
+  return target->isEnabled() && target->isVisible() &&
+         (target->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
 }  // namespace
+
+void WindowView::CollectStops(std::vector<Stop>& stops) const {
+  if (dead_) return;
+  const std::vector<UnitDef>& units = window_->definition().units;
+  std::vector<const Control*> groups;  // radio groups walked already
+  for (const UnitDef& def : units) {
+    const Control* unit = window_->Find(def.name);
+    QWidget* w = unit == nullptr ? nullptr : backend_.UnitWidget(*unit);
+    if (w == nullptr) continue;
+    if (unit->kind() != Kind::Radio) {
+      stops.push_back({TakesTabFocus(w) ? FocusTarget(w) : nullptr, {w}});
+      continue;
+    }
+    // A group of radios (those of one parent unit) is reached at its
+    // checked radio, else at its first one; the arrow keys walk it.
+    if (std::find(groups.begin(), groups.end(), unit->parent()) != groups.end()) continue;
+    groups.push_back(unit->parent());
+    Stop group;
+    QWidget* checked = nullptr;
+    for (const UnitDef& other : units) {
+      const Control* radio = window_->Find(other.name);
+      if (radio == nullptr || radio->kind() != Kind::Radio || radio->parent() != unit->parent())
+        continue;
+      QWidget* rw = backend_.UnitWidget(*radio);
+      if (rw == nullptr) continue;
+      group.widgets.push_back(rw);
+      if (!TakesTabFocus(rw)) continue;
+      if (group.target == nullptr) group.target = rw;
+      if (checked == nullptr && static_cast<const Radio*>(radio)->Checked()) checked = rw;
+    }
+    if (checked != nullptr) group.target = checked;
+    stops.push_back(std::move(group));
+  }
+  for (QObject* child : children()) {
+    const auto* embedded = dynamic_cast<const WindowView*>(child);
+    if (embedded != nullptr && embedded->embedded_) embedded->CollectStops(stops);
+  }
+}
+
+bool WindowView::MoveFocus(bool forward) {
+  if (embedded_) {
+    auto* host = dynamic_cast<WindowView*>(parentWidget());
+    return host != nullptr && host->MoveFocus(forward);
+  }
+  if (dead_) return false;
+  std::vector<Stop> stops;
+  CollectStops(stops);
+  const int n = static_cast<int>(stops.size());
+  // Where the keyboard is: the stop that holds the focus widget, also one
+  // that can no longer take it (just hidden or disabled); of a unit inside
+  // another (a radio in its group box), the inner one, which comes later.
+  const QWidget* focus = focusWidget();
+  int at = -1;
+  for (int i = 0; focus != nullptr && i < n; ++i) {
+    for (const QWidget* w : stops[static_cast<std::size_t>(i)].widgets) {
+      if (w == focus || w->isAncestorOf(focus)) at = i;
+    }
+  }
+  for (int step = 1; step <= n; ++step) {
+    int i = 0;
+    if (at < 0) {
+      i = forward ? step - 1 : n - step;
+    } else {
+      i = ((at + (forward ? step : -step)) % n + n) % n;
+    }
+    QWidget* target = stops[static_cast<std::size_t>(i)].target;
+    if (target == nullptr) continue;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return false;
+}
+
+bool WindowView::focusNextPrevChild(bool next) {
+  return MoveFocus(next);
+}
 
 void WindowView::keyPressEvent(QKeyEvent* e) {
   if (TakesRawInput()) {
@@ -250,6 +341,14 @@ void WindowView::keyPressEvent(QKeyEvent* e) {
     input::RawWindowInput(*window_, in);
     return;
   }
+  // Ctrl+Tab leaves the units that take Tab themselves; it reaches the
+  // window from any unit that does not use it.
+  if (!dead_ && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+      (e->modifiers() & Qt::ControlModifier)) {
+    e->accept();
+    MoveFocus(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+    return;
+  }
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   const bool escape = e->key() == Qt::Key_Escape;
   if (dead_ || (!enter && !escape) || e->modifiers() != Qt::NoModifier) {
@@ -271,17 +370,28 @@ void WindowView::ApplyVisible() {
   if (!embedded_ && !isVisible() && IsInputTransparent(*window_)) {
     KeepOutOfTaskbarAndSwitcher(static_cast<xcb_window_t>(winId()));
   }
+  const bool shown = isVisible();
   if (!embedded_ && window_->Minimised()) {
     showMinimized();
   } else {
     show();
   }
+  if (!shown) KeyboardToStart();
   if (!embedded_ && window_->definition().flags.onTop) raise();
   // A window that takes Enter and Escape gets the keyboard when it shows.
   if (!embedded_ && focusPolicy() == Qt::StrongFocus && !IsInputTransparent(*window_)) {
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
   }
+}
+
+void WindowView::KeyboardToStart() {
+  const std::string_view name = window_->definition().keyboardStartsIn;
+  const Control* unit = name.empty() ? nullptr : window_->Find(name);
+  QWidget* w = unit == nullptr ? nullptr : backend_.UnitWidget(*unit);
+  // The window's focus widget, which gets the keyboard once the window is
+  // active.
+  if (w != nullptr && TakesTabFocus(w)) FocusTarget(w)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void WindowView::KeepAboveOwner() {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <vector>
 
 #include "framework/qt/view_host.h"
 #include "framework/runtime.h"
@@ -55,6 +56,7 @@ class WindowView final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -87,6 +89,24 @@ class WindowView final : public QWidget {
   // module) gets the mouse and keys instead of its units.
   bool TakesRawInput() const;
   bool ForwardPointer(RawInput::Kind kind, const QMouseEvent* event);
+  // Moves the keyboard to the next (or previous) unit of the window that
+  // can take it, the first after the last: the units in the order of the
+  // window's form (its layout, left to right and top to bottom), then those
+  // of the windows embedded in it; the radios of one group are one stop,
+  // at the checked one. Tab and Shift+Tab move so, and Ctrl+Tab and
+  // Ctrl+Shift+Tab also from the units that take Tab themselves (a
+  // multi-line edit types it, a grid moves between its cells). Whether the
+  // keyboard moved.
+  bool MoveFocus(bool forward);
+  // One stop of the keyboard's walk: the widgets of a unit (or of a group
+  // of radios) and the one that takes the focus there now, if any.
+  struct Stop {
+    QWidget* target = nullptr;
+    std::vector<QWidget*> widgets;
+  };
+  void CollectStops(std::vector<Stop>& stops) const;
+  // Gives the keyboard to the unit the form names for the start.
+  void KeyboardToStart();
   // An owned window stays above its owner, and goes and comes with it
   // when the window manager minimises and restores the owner.
   void KeepAboveOwner();

@@ -18,23 +18,31 @@ using platform::Gbk;
 
 class HelpWindowTest : public read_test::ReadSession {};
 
-TEST_F(HelpWindowTest, OpensOnceAboveTheEditorAndClosesByButtonOrWindowManager) {
+TEST_F(HelpWindowTest, OpensOnceAboveTheEditorAndClosesByButtonWindowManagerOrEscape) {
+  enum class Road { Button, WindowManager, EscapeKey };
   Run([&] {
     fw::Window& help = *help_window::window;
-    for (bool byWindowManager : {false, true}) {
+    int loads = 0;
+    for (Road road : {Road::Button, Road::WindowManager, Road::EscapeKey}) {
       ASSERT_TRUE(h.Click(kMainWindow, "帮助按钮"));
       ASSERT_TRUE(help.IsLoaded());
       EXPECT_EQ(help.Owner(), &*main_window::window);  // stays above the editor
       EXPECT_EQ(help_window::超级编辑框1->Text(), Gbk(kHelpText));
       EXPECT_TRUE(h.Click(kMainWindow, "帮助按钮"));  // no second window
-      EXPECT_EQ(h.LoadCount(kHelpWindow), byWindowManager ? 2 : 1);
+      EXPECT_EQ(h.LoadCount(kHelpWindow), ++loads);
       // The editor stays usable meanwhile.
       EXPECT_TRUE(h.Type(kMainWindow, "编辑框1", "text"));
       help_window::超级编辑框1->SetText("changed");
-      if (byWindowManager) {
-        EXPECT_TRUE(h.Close(kHelpWindow));
-      } else {
-        EXPECT_TRUE(h.Click(kHelpWindow, "关闭按钮"));
+      switch (road) {
+        case Road::Button:
+          EXPECT_TRUE(h.Click(kHelpWindow, "关闭按钮"));
+          break;
+        case Road::WindowManager:
+          EXPECT_TRUE(h.Close(kHelpWindow));
+          break;
+        case Road::EscapeKey:
+          EXPECT_TRUE(h.PressKey(kHelpWindow, fw::input::Key::Escape));
+          break;
       }
       EXPECT_FALSE(help.IsLoaded());
     }

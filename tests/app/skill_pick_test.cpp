@@ -335,6 +335,40 @@ TEST_F(SkillPickTest, AnOpenPromptHoldsTheList) {
   });
 }
 
+// Enter in a group's 技能名 box searches as the group's search button does,
+// each group in its own list; while a skill is held, when the search
+// buttons are disabled, it does nothing.
+TEST_F(SkillPickTest, EnterInTheSearchBoxSearchesAsItsButtonDoes) {
+  const auto keys = NamedKeys(2);
+  folder.Write("skill/swordman/1.skl", PtSkillFile(keys[0].first));
+  folder.Write("skill/swordman/2.skl", PtSkillFile(keys[1].first));
+  folder.Write("skill/mage/1.skl", PtSkillFile(keys[0].first));
+  Run([&] {
+    using namespace list;
+    OpenLoaded();
+    struct Press {
+      const char* box;
+      fw::Ref<fw::Combo> combo;
+      int selected;
+      const char* path;
+    };
+    for (const Press& p : {Press{"搜索框男", 鬼剑士组合框, 1, "skill/swordman/1.skl"},
+                           Press{"搜索框男", 鬼剑士组合框, 2, "skill/swordman/2.skl"},
+                           Press{"搜索框女", 女法师组合框, 1, "skill/mage/1.skl"}}) {
+      EXPECT_TRUE(h.PressEnter(kSkillListWindow, p.box)) << p.box;
+      EXPECT_EQ(p.combo->Current(), p.selected) << p.box;
+      EXPECT_EQ(main_window::路径编辑框->Text(), PathOf(p.path));
+    }
+    PasteAndRead(read_test::Fixture("both_copies", "PT"));
+    for (const char* box : {"搜索框男", "搜索框女"}) {
+      EXPECT_FALSE(h.PressEnter(kSkillListWindow, box)) << box;
+    }
+    EXPECT_EQ(鬼剑士组合框->Current(), 2);
+    EXPECT_EQ(女法师组合框->Current(), 1);
+    Click("读取按钮");  // release
+  });
+}
+
 // A program folder whose name GBK cannot hold is used as the system names
 // it: the skill folder in it is listed, a pick opens its file (also one
 // whose own name GBK cannot hold), the path box shows what GBK can show of

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_forms.h"
@@ -14,6 +15,13 @@ namespace tw = test_window;
 
 void Nothing() {}
 void NothingWithPaths(const std::string&) {}
+
+// Unit `name` of a definition names `button` for Enter.
+void EnterIn(fw::WindowDef& def, std::string_view name, std::string_view button) {
+  for (fw::UnitDef& u : def.units) {
+    if (u.name == name) u.enterPresses = button;
+  }
+}
 
 struct FormCase {
   const char* name;
@@ -73,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Enter key unit \"nope\": no such unit"},
         FormCase{"KeyUnitNotAButton", [](fw::WindowDef& d) { d.escapeUnits = {"编辑框"}; },
                  "is not a button"},
+        FormCase{"KeyboardStartsInAUnit", [](fw::WindowDef& d) { d.keyboardStartsIn = "编辑框"; },
+                 ""},
+        FormCase{"KeyboardStartsInAMissingUnit",
+                 [](fw::WindowDef& d) { d.keyboardStartsIn = "nope"; },
+                 "keyboard start unit \"nope\": no such unit"},
+        FormCase{"AnEditPressesAButtonOnEnter",
+                 [](fw::WindowDef& d) { EnterIn(d, "编辑框", "超级按钮"); }, ""},
+        FormCase{"AnEditsEnterUnitMissing", [](fw::WindowDef& d) { EnterIn(d, "编辑框", "nope"); },
+                 "Enter unit \"nope\": no such unit"},
+        FormCase{"AnEditsEnterUnitNotAButton",
+                 [](fw::WindowDef& d) { EnterIn(d, "编辑框", "组合框"); }, "is not a button"},
+        FormCase{"EnterUnitOfAUnitNotAnEdit",
+                 [](fw::WindowDef& d) { EnterIn(d, "组合框", "按钮"); }, "only an edit box"},
         FormCase{"BindingToMissingUnit",
                  [](fw::WindowDef& d) {
                    d.bindings.push_back({"nope", fw::Event::Clicked, &Nothing});

@@ -165,6 +165,25 @@ TEST(Keys, PressTheFirstReachableUnitOfTheirList) {
                                                 "Clicked 确定2"}));
 }
 
+// Enter in an edit box that names a button for it clicks that button, when
+// the user can reach both; an edit that names none does nothing.
+TEST(Keys, EnterInAnEditPressesItsButton) {
+  Env env;
+  fw::WindowDef def = KeyForm();
+  def.units.push_back(fw::EditBox("搜索框", {1, 30, 100, 20}).EnterPresses("取消"));
+  def.units.push_back(fw::EditBox("另一框", {1, 60, 100, 20}));
+  fw::Window& w = fw::RegisterForm(def);
+  w.Load();
+  EXPECT_TRUE(env.h.PressEnter("KeyWindow", "搜索框"));
+  EXPECT_FALSE(env.h.PressEnter("KeyWindow", "另一框"));
+  w.Find("取消")->SetDisabled(true);
+  EXPECT_FALSE(env.h.PressEnter("KeyWindow", "搜索框"));
+  w.Find("取消")->SetDisabled(false);
+  w.Find("搜索框")->SetVisible(false);
+  EXPECT_FALSE(env.h.PressEnter("KeyWindow", "搜索框"));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Clicked 取消"}));
+}
+
 // ---- Raw input ------------------------------------------------------------------
 
 TEST(RawInput, GoesToTheHookWhileTheWindowTakesInput) {

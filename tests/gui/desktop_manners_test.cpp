@@ -1,14 +1,17 @@
 // What a user of a desktop program expects of the editor on a desktop of
 // the test's own (Xvfb with openbox), used by the hand of desktop_hand.h:
-// the prompt's figure, a screen smaller than the window, a desktop without
-// a Chinese font.
+// the keyboard, the prompt's figure, a screen smaller than the window, a
+// desktop without a Chinese font.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRect>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -29,7 +32,9 @@
 #include "child_program.h"
 #include "desktop_hand.h"
 #include "desktop_session.h"
+#include "framework/qt/qt_backend.h"
 #include "framework/runtime.h"
+#include "framework/units.h"
 #include "screen_place.h"
 
 namespace {
@@ -40,6 +45,206 @@ namespace fs = std::filesystem;
 // The whole screen as the X server shows it.
 QImage WholeScreen() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// ---- The keyboard ------------------------------------------------------------
+
+// Where the keyboard is, as "window:unit" ("window:" for the window
+// itself, "" for nowhere): the unit whose widget has the focus or holds the
+// widget that has it (a grid's cell editor, a tab control's tab strip).
+std::string FocusedUnit() {
+  QWidget* focus = QApplication::focusWidget();
+  const fw::Window* window = nullptr;
+  for (QWidget* w = focus; w != nullptr && window == nullptr; w = w->parentWidget()) {
+    const fw::Window* named = fw::Runtime::Current().FindWindow(w->objectName().toStdString());
+    if (named != nullptr && Win(named->name()) == w) window = named;
+  }
+  if (window == nullptr) return {};
+  for (QWidget* w = focus; w != nullptr; w = w->parentWidget()) {
+    const fw::Control* unit = window->Find(w->objectName().toStdString());
+    if (unit != nullptr && W(window->name(), unit->name()) == w)
+      return window->name() + ":" + unit->name();
+  }
+  return window->name() + ":";
+}
+
+// One step of the hand on the keyboard: the keys it presses (xdotool's
+// names; none: it only looks), where the keyboard is then, and what else
+// must hold then (GUI thread).
+struct KeyStep {
+  std::string keys;
+  std::string focus;
+  std::function<bool()> holds = nullptr;
+  std::function<void()> before = nullptr;  // what the program does first (GUI thread)
+  const char* picture = nullptr;           // the screen then, left as this picture
+};
+
+// Presses the steps' keys in turn; after each, the keyboard must reach the
+// step's unit and what the step says must hold.
+void WalkTheKeyboard(const std::vector<KeyStep>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const KeyStep& step = steps[i];
+    if (step.before) {
+      OnGui([&] {
+        step.before();
+        return 0;
+      });
+    }
+    if (!step.keys.empty()) PressKeys(step.keys);
+    const bool reached = WaitOnGui([&] { return FocusedUnit() == step.focus; }, 3000);
+    const bool held = reached && (!step.holds || WaitOnGui(step.holds, 3000));
+    if (!reached || !held) {
+      std::fprintf(stderr, "step %zu (%s): the keyboard is at %s, not %s%s\n", i, step.keys.c_str(),
+                   OnGui(FocusedUnit).c_str(), step.focus.c_str(),
+                   reached ? ", and what it did does not hold" : "");
+      Failures().push_back("step " + std::to_string(i));
+      return;
+    }
+    if (step.picture != nullptr) {
+      OnGui([&] {
+        LeavePicture(WholeScreen(), step.picture, __LINE__);
+        return 0;
+      });
+    }
+  }
+}
+
+bool Checked(const char* radio) {
+  return fw::Get<fw::Radio>("MainWindow", radio).Checked();
+}
+int DataRows(const char* window, const char* grid) {
+  return fw::Get<fw::Grid>(window, grid).RowCount() - 1;
+}
+int CurrentCellColumn(const char* window, const char* grid) {
+  return W<QTableView>(window, grid)->currentIndex().column();
+}
+
+// The main editor by the keyboard alone: Tab types a TAB in the script box
+// and Ctrl+Tab leaves it; Enter presses the focused read button; the
+// data-set and mode radios are reached as one stop per group and chosen
+// with the arrow keys; Tab moves between the cells of a grid and Ctrl+Tab
+// leaves it, from a cell's editor too, which commits the cell; Ctrl+Tab
+// then walks every control the user can reach, in the order of the layout,
+// the side windows after the main editor's own, and wraps; Enter opens the
+// help window from its button and Escape closes it.
+TEST_F(Desktop, TheKeyboardReachesAndLeavesEveryControlOfTheEditor) {
+  EXPECT_EXIT(
+      RunEditorWithHand([] {
+        const std::string box = UnitText("MainWindow", "编辑框1");
+        const std::vector<KeyStep> steps = {
+            {"", "MainWindow:编辑框1"},
+            {"Tab", "MainWindow:编辑框1",
+             [box] {
+               const std::string now = fw::GetControl("MainWindow", "编辑框1").Text();
+               return now.size() == box.size() + 1 && now.find('\t') != std::string::npos;
+             }},
+            {"ctrl+Tab", "MainWindow:路径编辑框", nullptr,
+             [] {
+               fw::Get<fw::Edit>("MainWindow", "编辑框1").SetText(Fixture("both_copies.pt.txt"));
+             }},
+            {"ctrl+shift+Tab", "MainWindow:编辑框1"},
+            {"ctrl+Tab", "MainWindow:路径编辑框"},
+            {"Tab", "MainWindow:加载按钮", nullptr, nullptr, "keyboard_on_a_picture_button"},
+            {"Tab", "MainWindow:读取按钮"},
+            {"Return", "MainWindow:读取按钮",
+             [] { return fw::GetControl("MainWindow", "读取按钮").Text() == Gbk("释放数据"); }},
+            // 通用 is not offered by this skill.
+            {"shift+Tab", "MainWindow:刷图单选框"},
+            {"Right", "MainWindow:PK单选框",
+             [] { return Checked("PK单选框") && DataRows("MainWindow", "数据表格") > 0; }},
+            {"Left", "MainWindow:刷图单选框", [] { return Checked("刷图单选框"); }},
+            {"Tab", "MainWindow:赋值单选框"},
+            {"Down", "MainWindow:递增单选框",
+             [] { return Checked("递增单选框") && !Checked("赋值单选框"); }, nullptr,
+             "keyboard_chose_radios"},
+            {"shift+Tab", "MainWindow:刷图单选框"},
+            {"Tab", "MainWindow:递增单选框"},
+            {"Tab", "MainWindow:读取按钮"},
+            {"ctrl+Tab", "MainWindow:复制按钮"},
+            {"ctrl+Tab", "MainWindow:清空按钮"},
+            {"ctrl+Tab", "MainWindow:保存按钮"},
+            {"ctrl+Tab", "MainWindow:数据表格"},
+            {"Tab", "MainWindow:数据表格",
+             [] { return CurrentCellColumn("MainWindow", "数据表格") == 1; }},
+            {"ctrl+Tab", "MainWindow:最低编辑框"},
+            {"ctrl+Tab", "MainWindow:最高编辑框"},
+            {"ctrl+Tab", "MainWindow:上一页按钮"},
+            {"ctrl+Tab", "MainWindow:页数编辑框"},
+            {"ctrl+Tab", "MainWindow:下一页按钮"},
+            {"ctrl+Tab", "MainWindow:跳转按钮"},
+            {"ctrl+Tab", "MainWindow:静态表格"},
+            {"Tab", "MainWindow:静态表格"},
+            // A cell's editor: what is typed there is the cell's once the
+            // keyboard leaves.
+            {"F2", "MainWindow:静态表格"},
+            {"7", "MainWindow:静态表格", nullptr, nullptr, "keyboard_in_a_cell"},
+            {"ctrl+Tab", "MainWindow:描述编辑框",
+             [] {
+               const QModelIndex cell = W<QTableView>("MainWindow", "静态表格")->currentIndex();
+               return fw::Get<fw::Grid>("MainWindow", "静态表格")
+                          .CellText(cell.row() + 1, cell.column()) == "7";
+             }},
+            {"ctrl+Tab", "MainWindow:参数窗口按钮"},
+            {"ctrl+Tab", "MainWindow:精通窗口按钮"},
+            {"ctrl+Tab", "SkillParamWindow:参数表格"},
+            {"ctrl+Tab", "SkillParamWindow:保存按钮"},
+            {"ctrl+Tab", "MasteryLevelWindow:精通表格"},
+            {"ctrl+Tab", "MasteryLevelWindow:保存按钮"},
+            {"ctrl+Tab", "MainWindow:帮助按钮"},
+            {"ctrl+Tab", "MainWindow:最小化按钮"},
+            {"ctrl+Tab", "MainWindow:关闭按钮"},
+            // The script box is locked while a skill is held.
+            {"ctrl+Tab", "MainWindow:路径编辑框"},
+            {"ctrl+shift+Tab", "MainWindow:关闭按钮"},
+            {"ctrl+shift+Tab", "MainWindow:最小化按钮"},
+            {"ctrl+shift+Tab", "MainWindow:帮助按钮"},
+            {"Return", "HelpWindow:", [] { return fw::GetWindow("HelpWindow").IsLoaded(); }},
+            {"Escape", "MainWindow:帮助按钮",
+             [] { return !fw::GetWindow("HelpWindow").IsLoaded(); }},
+        };
+        WalkTheKeyboard(steps);
+      }),
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The skill list by the keyboard alone: opened from the editor's button
+// with Enter, it has the keyboard at its load button; the arrow keys change
+// the tab; Enter in 技能名 searches as the search button does, step by step.
+TEST_F(Desktop, TheKeyboardLoadsAndSearchesTheSkillList) {
+  DemoFolderBesideTheProgram();
+  EXPECT_EXIT(
+      RunEditorWithHand([] {
+        auto picked = [](int item) {
+          return [item] {
+            return fw::Get<fw::Combo>("SkillListWindow", "鬼剑士组合框").Current() == item &&
+                   fw::GetControl("MainWindow", "路径编辑框").Text() != "*";
+          };
+        };
+        const std::vector<KeyStep> steps = {
+            {"ctrl+Tab", "MainWindow:路径编辑框"},
+            {"Tab", "MainWindow:加载按钮"},
+            {"Return", "SkillListWindow:加载技能按钮"},
+            // Disabled while it loads, the button passes the keyboard on.
+            {"Return", "SkillListWindow:选择夹男",
+             [] {
+               return !fw::GetControl("SkillListWindow", "加载技能按钮").Disabled() &&
+                      fw::Get<fw::Combo>("SkillListWindow", "鬼剑士组合框").Count() > 2;
+             }},
+            {"Right", "SkillListWindow:选择夹男",
+             [] { return fw::Get<fw::Tabs>("SkillListWindow", "选择夹男").Current() == 1; }},
+            {"Left", "SkillListWindow:选择夹男",
+             [] { return fw::Get<fw::Tabs>("SkillListWindow", "选择夹男").Current() == 0; }},
+            {"Tab", "SkillListWindow:鬼剑士组合框"},
+            {"Tab", "SkillListWindow:搜索框男"},
+            // An empty search text finds every skill, one after the other.
+            {"Return", "SkillListWindow:搜索框男", picked(1), nullptr, "keyboard_searched"},
+            {"KP_Enter", "SkillListWindow:搜索框男", picked(2)},
+            {"Tab", "SkillListWindow:搜索按钮男"},
+            {"Return", "SkillListWindow:搜索按钮男", picked(3)},
+        };
+        WalkTheKeyboard(steps);
+      }),
+      ::testing::ExitedWithCode(0), "");
 }
 
 // ---- The prompt's figure ------------------------------------------------------
