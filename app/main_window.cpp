@@ -119,6 +119,7 @@ fw::WindowDef BuildMainWindowForm() {
           {"编辑框1", Event::TextChanged, &OnScriptEditTextChanged},
           {"编辑框1", Event::LeftButtonDown, &OnScriptEditLeftButtonDown},
           {"编辑框1", Event::RightButtonDown, &OnScriptEditRightButtonDown},
+          {"编辑框1", Event::KeyDown, &OnScriptEditKeyDown},
           {"拖放对象1", Event::FilesDropped, &OnDropTargetFilesDropped},
           {"加载按钮", Event::Clicked, &OnLoadButtonClicked},
           {"保存文件按钮", Event::Clicked, &OnSaveFileButtonClicked},

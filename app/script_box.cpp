@@ -19,8 +19,9 @@ namespace {
 
 using platform::Gbk;
 
-// A click on the box removes the start hint, so that the user can paste at
-// once; a text of the user's own is never removed, whatever it holds.
+// A click on the box, or a key that types into it, removes the start hint,
+// so that the user can paste at once; a text of the user's own is never
+// removed, whatever it holds.
 void RemoveHint() {
   if (main_window::编辑框1->TextRef() == Gbk(kScriptBoxHint)) main_window::编辑框1->SetText("");
 }
@@ -101,6 +102,10 @@ void OnScriptEditLeftButtonDown() {
 }
 
 void OnScriptEditRightButtonDown() {
+  RemoveHint();
+}
+
+void OnScriptEditKeyDown() {
   RemoveHint();
 }
 

@@ -46,11 +46,13 @@ inline constexpr std::string_view kTypedReplacedWarningNote =
 
 // Handlers of MainWindow's script box (编辑框1) and of 复制按钮 and 清空按钮.
 // A change of the box's text withdraws what was offered for the text read
-// and warns of characters GBK cannot hold; a click takes the start hint
-// away; copy and clear act only while no skill is held.
+// and warns of characters GBK cannot hold; a click, or a key that types,
+// takes the start hint away first, so that what the user types or pastes
+// never lands beside it; copy and clear act only while no skill is held.
 void OnScriptEditTextChanged();
 void OnScriptEditLeftButtonDown();
 void OnScriptEditRightButtonDown();
+void OnScriptEditKeyDown();
 void OnCopyButtonClicked();
 void OnClearButtonClicked();
 

@@ -80,6 +80,8 @@ std::string EventName(Event e) {
       return "CellEvent";
     case Event::FilesDropped:
       return "FilesDropped";
+    case Event::KeyDown:
+      return "KeyDown";
   }
   return "event";
 }
@@ -92,7 +94,8 @@ bool WindowRaises(Event e) {
 bool KindRaises(Kind k, Event e) {
   switch (k) {
     case Kind::Edit:
-      return e == Event::TextChanged || e == Event::LeftButtonDown || e == Event::RightButtonDown;
+      return e == Event::TextChanged || e == Event::LeftButtonDown || e == Event::RightButtonDown ||
+             e == Event::KeyDown;
     case Kind::Button:
     case Kind::PictureButton:
     case Kind::SuperButton:

@@ -175,6 +175,10 @@ bool Headless::MouseDown(std::string_view window, std::string_view unit, MouseBu
   Edit* e = FindUnitOrSay<Edit>(window, unit);
   return e != nullptr && input::MouseDown(*e, b, x, y);
 }
+bool Headless::KeyDown(std::string_view window, std::string_view unit) {
+  Edit* e = FindUnitOrSay<Edit>(window, unit);
+  return e != nullptr && input::KeyDown(*e);
+}
 bool Headless::Type(std::string_view window, std::string_view unit, std::string_view gbk) {
   Edit* e = FindUnitOrSay<Edit>(window, unit);
   return e != nullptr && input::EditText(*e, gbk);

@@ -85,6 +85,7 @@ class Headless final : public Backend {
   bool Click(std::string_view window, std::string_view unit);
   bool MouseDown(std::string_view window, std::string_view unit, MouseButton b, int x = 1,
                  int y = 1);
+  bool KeyDown(std::string_view window, std::string_view unit);
   bool Type(std::string_view window, std::string_view unit, std::string_view gbk);
   // The user types or pastes `text`, the whole new text, as a screen holds
   // it (UTF-16): it reaches the model as GBK the way a backend makes it,

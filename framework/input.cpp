@@ -70,6 +70,13 @@ bool Click(Control& unit) {
   return true;
 }
 
+bool KeyDown(Edit& edit) {
+  detail::RequireGui();
+  if (!edit.Reachable() || edit.ReadOnly()) return false;
+  detail::Raise(edit.window(), &edit, Event::KeyDown, {});
+  return true;
+}
+
 bool MouseDown(Edit& edit, MouseButton button, int x, int y) {
   detail::RequireGui();
   if (!edit.Reachable()) return false;

@@ -30,6 +30,12 @@ bool Click(Control& unit);
 // itself only after this returns, and only if the edit is still reachable.
 bool MouseDown(Edit& edit, MouseButton button, int x, int y);
 
+// A key that changes the text of an edit box, or an input method's text,
+// about to reach it: raises KeyDown. The backend lets the edit take the key
+// only after this returns, and only if the edit is still reachable.
+// Refused for a read-only edit, whose text no key changes.
+bool KeyDown(Edit& edit);
+
 // The user changed the text of an edit box (typing, pasting, deleting) to
 // `gbk`, the whole new text: the model takes it and raises TextChanged
 // once (unless this edit's TextChanged handler is running). Refused for a

@@ -122,7 +122,7 @@ enum class Kind : std::uint8_t {
 // Events a handler can be bound to. Window events use an empty unit name in
 // a binding. Which kinds raise which events:
 //   window:       Created, Destroying, Moved, CloseRequested
-//   Edit:         TextChanged, LeftButtonDown, RightButtonDown
+//   Edit:         TextChanged, LeftButtonDown, RightButtonDown, KeyDown
 //   Button, PictureButton, SuperButton, Radio, Label, Picture: Clicked
 //   Combo:        SelectionChanged
 //   Tabs:         TabChanged
@@ -145,6 +145,7 @@ enum class Event : std::uint8_t {
   Tick,
   CellEvent,
   FilesDropped,
+  KeyDown,
 };
 
 // Handlers are plain functions; application code may also call them

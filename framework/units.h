@@ -92,6 +92,9 @@ class Picture final : public Control {
 // LeftButtonDown / RightButtonDown: raised when the user presses the button
 // on an enabled edit, before the edit's own handling of the press (caret
 // placement, context menu), so a handler that changes the text acts first.
+// KeyDown: raised likewise before the edit takes a key that changes its
+// text (a character, Enter, Tab, Backspace, Delete, a paste or a cut) or
+// an input method's text.
 //
 // A user's edit may name the part of the text it changed
 // (input::ReplaceText), so that typing into a long text costs what the

@@ -37,10 +37,11 @@ MouseButton ToButton(Qt::MouseButton b) {
   return b == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
 }
 
-// What the single-line and the multi-line edit box share. A press goes to
-// the model first; the box handles it only when it is still there and
-// reachable, and likewise opens its context menu only when reachable. Text
-// the user typed goes to the model, then the box shows the model again.
+// What the single-line and the multi-line edit box share. A press, and a
+// key that changes the text, go to the model first; the box handles them
+// only when it is still there and reachable, and likewise opens its
+// context menu only when reachable. Text the user typed goes to the model,
+// then the box shows the model again.
 template <class Base>
 class EditBoxView : public Base, public UnitView {
  public:
@@ -66,6 +67,19 @@ class EditBoxView : public Base, public UnitView {
   void contextMenuEvent(QContextMenuEvent* e) override {
     if (!Live() || !edit().Reachable()) return;
     Base::contextMenuEvent(e);
+  }
+  // Tells the model of a key about to change the text, or of an input
+  // method's text (KeyDown); false when the box may no longer take it.
+  bool BeforeTyping(QKeyEvent* e) {
+    const Qt::KeyboardModifiers held =
+        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool types = (!e->text().isEmpty() && held == Qt::NoModifier) ||
+                       e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+    return !types || BeforeTyping();
+  }
+  bool BeforeTyping() {
+    if (Live()) input::KeyDown(edit());
+    return Live() && edit().Reachable();
   }
 
   Edit& edit() const { return static_cast<Edit&>(unit()); }
@@ -94,7 +108,12 @@ class LineEditView final : public EditBoxView<QLineEdit> {
       e->accept();
       return;
     }
+    if (!BeforeTyping(e)) return e->accept();
     QLineEdit::keyPressEvent(e);
+  }
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (!e->commitString().isEmpty() && !BeforeTyping()) return e->accept();
+    QLineEdit::inputMethodEvent(e);
   }
   void Sync() override {
     const std::string now = edit().Text();
@@ -181,11 +200,13 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
   // committed as an edit block of its own (Qt types a character without
   // one), which the "?" shown in its place then joins (ShowInUserEdit).
   void keyPressEvent(QKeyEvent* e) override {
+    if (!BeforeTyping(e)) return e->accept();
     if (GbkHolds(e->text())) return QPlainTextEdit::keyPressEvent(e);
     const EditBlock block(textCursor());
     QPlainTextEdit::keyPressEvent(e);
   }
   void inputMethodEvent(QInputMethodEvent* e) override {
+    if (!e->commitString().isEmpty() && !BeforeTyping()) return e->accept();
     if (GbkHolds(e->commitString())) return QPlainTextEdit::inputMethodEvent(e);
     const EditBlock block(textCursor());
     QPlainTextEdit::inputMethodEvent(e);

@@ -1,6 +1,8 @@
 // The script box and the buttons under it: read and release, copy, clear,
-// and the start hint that a click removes.
+// and the start hint that a click or a key removes.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -97,7 +99,7 @@ TEST_F(ScriptBoxTest, PastedLineBreaksAreStoredAsCrLf) {
   });
 }
 
-TEST_F(ScriptBoxTest, AClickRemovesTheHintButNeverTheUsersText) {
+TEST_F(ScriptBoxTest, AClickOrAKeyRemovesTheHintButNeverTheUsersText) {
   const std::string hint = Gbk(kScriptBoxHint);
   struct Case {
     std::string text;
@@ -105,16 +107,23 @@ TEST_F(ScriptBoxTest, AClickRemovesTheHintButNeverTheUsersText) {
   };
   const std::vector<Case> cases = {
       {hint, true},
-      {hint + "[@02]1", false},  // pasted beside the hint without a click
+      {hint + "[@02]1", false},  // the program's text, however it came
       {Gbk("拖放技能数据文件"), false},
       {"", false},
   };
+  // A press of either button, or a key about to type: the keyboard starts
+  // in the box, so the user may type or paste before any click.
+  const std::vector<std::pair<const char*, std::function<bool()>>> presses = {
+      {"left button", [&] { return h.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Left); }},
+      {"right button", [&] { return h.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Right); }},
+      {"key", [&] { return h.KeyDown(kMainWindow, "编辑框1"); }},
+  };
   Run([&] {
-    for (fw::MouseButton button : {fw::MouseButton::Left, fw::MouseButton::Right}) {
+    for (const auto& [press, act] : presses) {
       for (const Case& c : cases) {
         main_window::编辑框1->SetText(c.text);
-        EXPECT_TRUE(h.MouseDown(kMainWindow, "编辑框1", button));
-        EXPECT_EQ(main_window::编辑框1->Text(), c.removed ? "" : c.text) << Utf8(c.text);
+        EXPECT_TRUE(act()) << press;
+        EXPECT_EQ(main_window::编辑框1->Text(), c.removed ? "" : c.text) << press << Utf8(c.text);
       }
     }
   });

@@ -336,6 +336,11 @@ const std::vector<BindingCase> kBindings = {
        EXPECT_TRUE(t.h.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Right));
        EXPECT_EQ(main_window::编辑框1->Text(), "");
      }},
+    {"script box key", kMainWindow, "编辑框1", fw::Event::KeyDown,
+     [](Bindings& t) {
+       EXPECT_TRUE(t.h.KeyDown(kMainWindow, "编辑框1"));
+       EXPECT_EQ(main_window::编辑框1->Text(), "");
+     }},
     {"files dropped", kMainWindow, "拖放对象1", fw::Event::FilesDropped,
      [](Bindings& t) {
        EXPECT_THAT(t.Drop({"/tmp/a.skl", "/tmp/b.skl"}, 1), ElementsAre("只能拖入一个技能文件！"));

@@ -120,7 +120,7 @@ int CurrentCellColumn(const char* window, const char* grid) {
 }
 
 // The main editor by the keyboard alone: Tab types a TAB in the script box
-// and Ctrl+Tab leaves it; Enter presses the focused read button; the
+// (in place of its start hint) and Ctrl+Tab leaves it; Enter presses the focused read button; the
 // data-set and mode radios are reached as one stop per group and chosen
 // with the arrow keys; Tab moves between the cells of a grid and Ctrl+Tab
 // leaves it, from a cell's editor too, which commits the cell; Ctrl+Tab
@@ -130,14 +130,10 @@ int CurrentCellColumn(const char* window, const char* grid) {
 TEST_F(Desktop, TheKeyboardReachesAndLeavesEveryControlOfTheEditor) {
   EXPECT_EXIT(
       RunEditorWithHand([] {
-        const std::string box = UnitText("MainWindow", "编辑框1");
         const std::vector<KeyStep> steps = {
             {"", "MainWindow:编辑框1"},
             {"Tab", "MainWindow:编辑框1",
-             [box] {
-               const std::string now = fw::GetControl("MainWindow", "编辑框1").Text();
-               return now.size() == box.size() + 1 && now.find('\t') != std::string::npos;
-             }},
+             [] { return fw::GetControl("MainWindow", "编辑框1").Text() == "\t"; }},
             {"ctrl+Tab", "MainWindow:路径编辑框", nullptr,
              [] {
                fw::Get<fw::Edit>("MainWindow", "编辑框1").SetText(Fixture("both_copies.pt.txt"));

@@ -44,6 +44,8 @@ inline const char* EventName(fw::Event e) {
       return "CellEvent";
     case fw::Event::FilesDropped:
       return "FilesDropped";
+    case fw::Event::KeyDown:
+      return "KeyDown";
   }
   return "?";
 }

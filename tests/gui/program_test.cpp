@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <set>
 
+#include "app/main_window.h"
 #include "app/program.h"
 #include "app/prompt.h"
 #include "app/units.h"
@@ -124,6 +125,28 @@ TEST_F(Program, TypedScriptReachesTheModelWithItsCrLf) {
                 script->moveCursor(QTextCursor::End);
                 QTest::keyClicks(script, "d");
                 CHILD_CHECK(model.Text() == "a\r\nb\r\ncd");
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// The keyboard starts in the script box, which shows its hint: what the
+// user types or pastes there without a click takes the hint's place, with
+// the caret after it, instead of landing beside the hint.
+TEST_F(Program, WhatTheKeyboardBringsIntoTheHintTakesItsPlace) {
+  EXPECT_EXIT(RunEditor([] {
+                auto* script = W<QPlainTextEdit>("MainWindow", "编辑框1");
+                auto& model = fw::Get<fw::Edit>("MainWindow", "编辑框1");
+                CHILD_CHECK(model.Text() == Gbk(std::string(app::kScriptBoxHint)));
+                QTest::keyClicks(script, "ab");
+                QTest::keyClick(script, Qt::Key_Return);
+                QTest::keyClicks(script, "cd");
+                CHILD_CHECK(model.Text() == "ab\r\ncd");
+                // A paste with the keyboard.
+                model.SetText(Gbk(std::string(app::kScriptBoxHint)));
+                QApplication::clipboard()->setText(QStringLiteral("[name]\n`x`"));
+                QTest::keyClick(script, Qt::Key_V, Qt::ControlModifier);
+                CHILD_CHECK(model.Text() == "[name]\r\n`x`");
+                CHILD_CHECK(script->toPlainText() == QStringLiteral("[name]\n`x`"));
               }),
               ::testing::ExitedWithCode(0), "");
 }
