@@ -22,24 +22,17 @@ bool SkillHeld();
 // chosen data set hold it too; holding a held skill changes nothing.
 void HoldSkill();
 
-// Returns the editor to "读取数据": empties the level part of the model and
-// both value grids (ClearLoadedSkillData), disables the read-type radios
-// and 变换按钮, empties the name, class, level-count and static-type labels,
-// puts "1" into the range and page edits, sets the caption, enables the
-// skill-list controls, takes back the class choice of the mastery window
-// and deletes the data rows of the parameter and mastery grids. The script
-// stays in 编辑框1, editable; the remembered form, data set and mode stay
-// for the re-read after a write.
+// Returns the editor to "读取数据": every unit that shows something of the
+// skill is as at start again (ClearLoadedSkillData first) and the
+// skill-list controls come back. The script stays in 编辑框1, editable; the
+// form, data set and mode chosen stay remembered for the re-read after a
+// write.
 void ReleaseSkillData();
 
-// Empties the level part of the model (level rows and values, placeholder
-// map, script, level-info and static texts with where they were read,
-// g_valuesPerLevel 0, g_levelCount 1), unchecks the read-type radios,
-// unlocks 编辑框1, unchecks and disables the mode radios, keeps only the
-// header rows of both value grids, gives 数据表格 the headers of the start
-// (no mode chosen) and empties 描述编辑框. The first step of
-// ReleaseSkillData; a data-set choice takes it too before it cuts its copy,
-// and the cut holds the skill again.
+// Empties the level part of the model and what shows it (both value grids
+// back to their start, the description, the read-type and mode radios) and
+// unlocks 编辑框1. The first step of ReleaseSkillData; a data-set choice
+// takes it too before it cuts its copy, and the cut holds the skill again.
 void ClearLoadedSkillData();
 
 // The controls through which another skill could be opened or the file
