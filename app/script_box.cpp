@@ -22,8 +22,15 @@ using platform::Gbk;
 // A click on the box, or a key that types into it, removes the start hint,
 // so that the user can paste at once; a text of the user's own is never
 // removed, whatever it holds.
+// Asked at every keystroke, so the box's text is compared where it stands,
+// in the two parts that typing leaves it in, not made whole first.
 void RemoveHint() {
-  if (main_window::编辑框1->TextRef() == Gbk(kScriptBoxHint)) main_window::编辑框1->SetText("");
+  static const std::string hint = Gbk(kScriptBoxHint);
+  const auto [before, after] = main_window::编辑框1->TextParts();
+  if (before.size() + after.size() != hint.size() || hint.compare(0, before.size(), before) != 0 ||
+      hint.compare(before.size(), after.size(), after) != 0)
+    return;
+  main_window::编辑框1->SetText("");
 }
 
 }  // namespace
