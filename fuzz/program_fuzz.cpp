@@ -3,16 +3,54 @@
 // chosen, paged forward, back and to a level, its static copy switched and
 // every mode clicked; the skill is released and the box read again. Every
 // prompt is answered with OK once it stands open, as the user answers it.
+//
+// An input may go on after a line "@grids": that line and what follows are
+// not pasted. Each line after it is one more action on the skill read
+// again, above all typing into the four value grids and pressing their
+// saves, so that values typed into one grid meet another grid's save:
+//
+//   D r,c=text  types `text` (the rest of the line, bytes as they stand)
+//               into row r, column c of 数据表格; ",c" left out is column
+//               1, "=text" left out the empty text. S 静态表格, P 参数表格
+//               (SkillParamWindow), M 精通表格 (MasteryLevelWindow) alike.
+//   s p m       保存修改; 保存按钮 of SkillParamWindow; of MasteryLevelWindow
+//   d k c       the data sets 刷图单选框, PK单选框, 通用单选框
+//   a e i x     the modes 增加单选框, 赋值单选框, 递增单选框, 倍率单选框
+//   n b gN      下一页按钮; 上一页按钮; N into 页数编辑框, then 跳转按钮
+//   lN hN       N into 最低编辑框; into 最高编辑框
+//   t uN        变换按钮; item N of 全职业组合框
+//   v j         参数窗口按钮; 精通窗口按钮 (slides its window shut or open)
+//   r y         读取按钮; 复制按钮 (the box's text copied is no unsaved
+//               work any more, so that closing asks only for typed values)
+//   z           the next prompt that offers 取消 is answered with it
+//
+// Any other line does nothing. At most kMostActions lines are acted on.
+// With PROGRAM_FUZZ_TRACE set in the environment each action is printed
+// with the prompts it showed and the typed values it left, to read a
+// finding by.
+//
 // The program must end through 关闭按钮 with code 0: a fatal end (a crash
-// reported by the framework, an index outside a text array) or a stall (a
-// loop waiting for something that never comes) is a finding.
+// reported by the framework, an index outside a text array), a stall (a
+// loop waiting for something that never comes) or a broken invariant is a
+// finding. The invariants, each true by the program's design:
+// - a save leaves every value typed into a grid that it does not write in
+//   its row, still typed, or names the grid in "部分未保存的输入无法放回表格，请重新输入！"
+//   (one message at most, naming only grids that lost a value);
+// - a save leaves the editor holding a skill when it held one before, and
+//   not when it did not;
+// - a save whose question is answered with 取消 changes neither the script
+//   nor a typed value;
+// - closing while a grid holds a typed value asks first.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/globals.h"
 #include "app/program.h"
 #include "app/prompt.h"
 #include "app/testing/prompts.h"
@@ -20,61 +58,387 @@
 #include "framework/headless.h"
 #include "framework/runtime.h"
 #include "framework/units.h"
+#include "platform/codepage.h"
 #include "platform/gbk.h"
 
 namespace {
 
-constexpr std::string_view kMain = "MainWindow";
+using app::kMainWindow;
+using app::kMasteryLevelWindow;
+using app::kSkillParamWindow;
+
+constexpr std::string_view kGridsLine = "@grids\n";
+constexpr int kMostActions = 64;
+constexpr std::string_view kTypedValuesLost = "部分未保存的输入无法放回表格，请重新输入！";
 
 // The time the prompt box takes to unroll to its full width.
 constexpr int kPromptOpensMs =
     (app::kPromptWidth / app::kPromptAnimStep + 1) * app::kPromptAnimPeriodMs;
 
-// Answers for the next prompts, more than any one action asks for (answers
-// left over are never used): each prompt is answered with OK once it has
-// unrolled. A prompt that follows at once then takes over the figure of
-// the one before, which is still there, instead of drawing it anew.
-void ArmAnswers(fw::Headless& h, app::testing::Prompts& prompts) {
-  for (int i = 0; i < 8; ++i) prompts.During([&h] { h.Advance(kPromptOpensMs); });
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
 }
 
-// The user's part of one run. Before each action answers are armed.
-void Act(fw::Headless& h, app::testing::Prompts& prompts, std::string_view input) {
-  auto click = [&](std::string_view unit) {
-    ArmAnswers(h, prompts);
-    h.Click(kMain, unit);
-  };
-  h.MouseDown(kMain, "编辑框1", fw::MouseButton::Left);  // the hint goes
-  h.Type(kMain, "编辑框1", input);
-  click("读取按钮");
-  for (const char* radio : {"刷图单选框", "PK单选框", "通用单选框"}) {
-    if (fw::Get<fw::Radio>(kMain, radio).Disabled()) continue;
-    click(radio);
-    for (const char* unit :
-         {"下一页按钮", "下一页按钮", "上一页按钮", "跳转按钮", "变换按钮", "变换按钮"}) {
-      click(unit);
-    }
-    ArmAnswers(h, prompts);
-    h.Type(kMain, "页数编辑框", "2");
-    click("跳转按钮");
-    for (const char* mode : {"增加单选框", "倍率单选框", "递增单选框", "赋值单选框"}) click(mode);
-  }
-  // Release (when held) and read the same text again.
-  if (fw::GetControl(kMain, "读取按钮").Text() == platform::Gbk("释放数据")) click("读取按钮");
-  click("读取按钮");
+// The four grids that take typed values, in the order of their letters,
+// with the name by which the message of values not put back names them.
+struct ValueGrid {
+  char letter;
+  std::string_view window;
+  std::string_view unit;
+  std::string_view name;  // UTF-8, as the prompt record holds it
+};
+constexpr std::array<ValueGrid, 4> kGrids = {{
+    {'D', kMainWindow, "数据表格", "动态数据"},
+    {'S', kMainWindow, "静态表格", "静态数据"},
+    {'P', kSkillParamWindow, "参数表格", "技能参数"},
+    {'M', kMasteryLevelWindow, "精通表格", "精通等级"},
+}};
+enum GridIndex : std::size_t { kLevel, kStatic, kHeader, kMastery };
+
+// The three saves and the grids that each writes.
+struct SaveButton {
+  char letter;
+  std::string_view window;
+  std::array<bool, 4> writes;
+};
+constexpr std::array<SaveButton, 3> kSaves = {{
+    {'s', kMainWindow, {true, true, false, false}},
+    {'p', kSkillParamWindow, {false, false, true, false}},
+    {'m', kMasteryLevelWindow, {false, false, false, true}},
+}};
+
+const fw::Grid& GridOf(std::size_t g) {
+  return fw::Get<fw::Grid>(kGrids[g].window, kGrids[g].unit);
 }
+
+// The caption of the data-set radio that is checked; empty for none.
+std::string CheckedDataSet() {
+  for (const char* radio : {"刷图单选框", "PK单选框", "通用单选框"}) {
+    const fw::Radio& r = fw::Get<fw::Radio>(kMainWindow, radio);
+    if (r.Checked()) return r.Text();
+  }
+  return {};
+}
+
+// A row of a grid of titles: its title and how many rows above bear it.
+std::string TitledRow(const fw::Grid& grid, int row) {
+  const std::string title = grid.CellText(row, 0);
+  int above = 0;
+  for (int r = 1; r < row; ++r) above += grid.CellText(r, 0) == title ? 1 : 0;
+  return title + "|" + std::to_string(above);
+}
+
+// A row as the user knows it across a read: 数据表格's by the data set and
+// its place (a base of 递增, in column 0, by the level shown too, while
+// what is typed into column 1 holds for every level), 静态表格's by the
+// static copy and its place, 参数表格's by its title, 精通表格's by the
+// class and its title.
+std::string RowKey(std::size_t g, int row, int col) {
+  const fw::Grid& grid = GridOf(g);
+  switch (g) {
+    case kLevel:
+      return CheckedDataSet() + "|" + (col == 0 ? std::to_string(app::g_currentLevel) : "*") + "|" +
+             std::to_string(row);
+    case kStatic:
+      return fw::Get<fw::Label>(kMainWindow, "静态类型标签").Text() + "|" + std::to_string(row);
+    case kHeader:
+      return TitledRow(grid, row);
+    default:
+      return fw::Get<fw::Label>(kMainWindow, "职业标签").Text() + "|" + TitledRow(grid, row);
+  }
+}
+
+struct TypedCell {
+  std::size_t grid;
+  std::string row;  // RowKey
+  int col;
+  std::string text;
+};
+
+std::vector<TypedCell> TypedCells() {
+  std::vector<TypedCell> cells;
+  for (std::size_t g = 0; g < kGrids.size(); ++g) {
+    const fw::Grid& grid = GridOf(g);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      for (int col = 0; col < grid.ColCount(); ++col) {
+        if (grid.CellTyped(row, col))
+          cells.push_back({g, RowKey(g, row, col), col, grid.CellText(row, col)});
+      }
+    }
+  }
+  return cells;
+}
+
+// Whether the grid shows `cell` typed in its row.
+bool Shows(const TypedCell& cell) {
+  const fw::Grid& grid = GridOf(cell.grid);
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (RowKey(cell.grid, row, cell.col) == cell.row)
+      return grid.CellTyped(row, cell.col) && grid.CellText(row, cell.col) == cell.text;
+  }
+  return false;
+}
+
+std::string EditorState() {
+  return fw::GetControl(kMainWindow, "读取按钮").Text();
+}
+
+// The leading decimal number of `arg`, at most four digits; `otherwise`
+// when it has none.
+int Number(std::string_view& arg, int otherwise) {
+  int n = 0;
+  std::size_t digits = 0;
+  while (digits < arg.size() && digits < 4 && arg[digits] >= '0' && arg[digits] <= '9')
+    n = n * 10 + (arg[digits++] - '0');
+  arg.remove_prefix(digits);
+  return digits > 0 ? n : otherwise;
+}
+
+// The user of one run.
+class User {
+ public:
+  User(fw::Headless& h, app::testing::Prompts& prompts) : h_(h), prompts_(prompts) {}
+
+  // Paste, read, every data set with its pages, copies and modes, release
+  // and read again.
+  void ReadAndLookAround(std::string_view script) {
+    h_.MouseDown(kMainWindow, "编辑框1", fw::MouseButton::Left);  // the hint goes
+    h_.Type(kMainWindow, "编辑框1", script);
+    Click(kMainWindow, "读取按钮");
+    for (const char* radio : {"刷图单选框", "PK单选框", "通用单选框"}) {
+      if (fw::Get<fw::Radio>(kMainWindow, radio).Disabled()) continue;
+      Click(kMainWindow, radio);
+      for (const char* unit :
+           {"下一页按钮", "下一页按钮", "上一页按钮", "跳转按钮", "变换按钮", "变换按钮"}) {
+        Click(kMainWindow, unit);
+      }
+      ArmAnswers();
+      h_.Type(kMainWindow, "页数编辑框", "2");
+      Click(kMainWindow, "跳转按钮");
+      for (const char* mode : {"增加单选框", "倍率单选框", "递增单选框", "赋值单选框"})
+        Click(kMainWindow, mode);
+    }
+    // Release (when held) and read the same text again.
+    if (EditorState() == platform::Gbk("释放数据")) Click(kMainWindow, "读取按钮");
+    Click(kMainWindow, "读取按钮");
+  }
+
+  // The actions after the line "@grids", one a line.
+  void ActOnGrids(std::string_view lines) {
+    for (int acted = 0; !lines.empty() && acted < kMostActions; ++acted) {
+      const std::size_t end = lines.find('\n');
+      const std::string_view line = lines.substr(0, end);
+      lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+      if (line.empty()) continue;
+      const std::size_t shown = prompts_.Shown().size();
+      Act(line[0], line.substr(1));
+      if (trace_) Trace(line, shown);
+    }
+  }
+
+  // Closes the program; the run ends in here. Unsaved work (the pasted
+  // text, typed values) is answered with OK.
+  void Close() {
+    cancelNext_ = false;
+    typedAtClose_ = !TypedCells().empty();
+    promptsBeforeClose_ = prompts_.Shown().size();
+    Click(kMainWindow, "关闭按钮");
+  }
+
+  // After the run: whether closing asked as it had to.
+  void CheckClose() const {
+    if (typedAtClose_)
+      Check(prompts_.Shown().size() > promptsBeforeClose_,
+            "closing asks while a grid holds a typed value");
+  }
+
+ private:
+  // Answers for the next prompts, more than any one action asks for
+  // (answers left over serve later prompts): each prompt is answered
+  // once it has unrolled, with 取消 when the user said so and it offers
+  // that, else with OK. A prompt that follows at once then takes over the
+  // figure of the one before, which is still there, instead of drawing it
+  // anew.
+  void ArmAnswers() {
+    for (int i = 0; i < 8; ++i) {
+      prompts_.During([this] {
+        h_.Advance(kPromptOpensMs);
+        if (!cancelNext_ || !fw::Get<fw::PictureButton>(app::kPromptWindow, "取消按钮").Visible())
+          return;
+        cancelNext_ = false;
+        ++cancels_;
+        h_.Click(app::kPromptWindow, "取消按钮");
+        // Rolled up and gone before the record's own answer could press OK.
+        for (int wait = 0; wait < 4 && app::prompt_window::window->IsLoaded(); ++wait)
+          h_.Advance(kPromptOpensMs);
+        Check(!app::prompt_window::window->IsLoaded(), "a prompt answered with 取消 closes");
+      });
+    }
+  }
+
+  bool Click(std::string_view window, std::string_view unit) {
+    ArmAnswers();
+    return h_.Click(window, unit);
+  }
+
+  void TypeAndClick(std::string_view edit, std::string_view text, std::string_view button) {
+    ArmAnswers();
+    h_.Type(kMainWindow, edit, text);
+    if (!button.empty()) Click(kMainWindow, button);
+  }
+
+  void Act(char op, std::string_view arg) {
+    for (std::size_t g = 0; g < kGrids.size(); ++g) {
+      if (op == kGrids[g].letter) return TypeIntoCell(g, arg);
+    }
+    for (const SaveButton& save : kSaves) {
+      if (op == save.letter) return Save(save);
+    }
+    switch (op) {
+      case 'd':
+        return void(Click(kMainWindow, "刷图单选框"));
+      case 'k':
+        return void(Click(kMainWindow, "PK单选框"));
+      case 'c':
+        return void(Click(kMainWindow, "通用单选框"));
+      case 'a':
+        return void(Click(kMainWindow, "增加单选框"));
+      case 'e':
+        return void(Click(kMainWindow, "赋值单选框"));
+      case 'i':
+        return void(Click(kMainWindow, "递增单选框"));
+      case 'x':
+        return void(Click(kMainWindow, "倍率单选框"));
+      case 'n':
+        return void(Click(kMainWindow, "下一页按钮"));
+      case 'b':
+        return void(Click(kMainWindow, "上一页按钮"));
+      case 'g':
+        return TypeAndClick("页数编辑框", arg, "跳转按钮");
+      case 'l':
+        return TypeAndClick("最低编辑框", arg, {});
+      case 'h':
+        return TypeAndClick("最高编辑框", arg, {});
+      case 't':
+        return void(Click(kMainWindow, "变换按钮"));
+      case 'u':
+        ArmAnswers();
+        return void(h_.Choose(kMasteryLevelWindow, "全职业组合框", Number(arg, 0)));
+      case 'v':
+        return void(Click(kMainWindow, "参数窗口按钮"));
+      case 'j':
+        return void(Click(kMainWindow, "精通窗口按钮"));
+      case 'r':
+        return void(Click(kMainWindow, "读取按钮"));
+      case 'y':
+        return void(Click(kMainWindow, "复制按钮"));
+      case 'z':
+        cancelNext_ = true;
+        return;
+      default:
+        return;
+    }
+  }
+
+  // "r,c=text": the row, the column (1 when not given) and the text.
+  void TypeIntoCell(std::size_t g, std::string_view arg) {
+    const int row = Number(arg, 1);
+    int col = 1;
+    if (!arg.empty() && arg.front() == ',') {
+      arg.remove_prefix(1);
+      col = Number(arg, 1);
+    }
+    const std::size_t eq = arg.find('=');
+    const std::string_view text =
+        eq == std::string_view::npos ? std::string_view() : arg.substr(eq + 1);
+    ArmAnswers();
+    h_.EditCell(kGrids[g].window, kGrids[g].unit, row, col, text);
+  }
+
+  // Presses a save and checks what it left of the values typed into the
+  // grids it does not write.
+  void Save(const SaveButton& save) {
+    const std::vector<TypedCell> typed = TypedCells();
+    const std::string state = EditorState();
+    const std::string script = fw::GetControl(kMainWindow, "编辑框1").Text();
+    const std::size_t shownBefore = prompts_.Shown().size();
+    const int cancelsBefore = cancels_;
+
+    Click(save.window, "保存按钮");
+
+    std::string named;  // the third lines of the messages of values not put back
+    int messages = 0;
+    const auto& shown = prompts_.Shown();
+    for (std::size_t i = shownBefore; i < shown.size(); ++i) {
+      if (shown[i].lines[1] != kTypedValuesLost) continue;
+      ++messages;
+      named = shown[i].lines[2];
+    }
+    Check(messages <= 1, "values not put back are named in one message");
+    std::array<bool, 4> lost{};
+    for (const TypedCell& cell : typed) {
+      if (save.writes[cell.grid] || Shows(cell)) continue;
+      lost[cell.grid] = true;
+      Check(named.find(kGrids[cell.grid].name) != std::string::npos,
+            "a typed value that a save does not write shows again in its row or its grid is named");
+    }
+    for (std::size_t g = 0; g < kGrids.size(); ++g) {
+      if (named.find(kGrids[g].name) != std::string::npos)
+        Check(lost[g], "the message names only grids of which a typed value was not put back");
+    }
+    Check(EditorState() == state, "a save leaves the editor holding a skill as before");
+    if (cancels_ != cancelsBefore) {
+      Check(fw::GetControl(kMainWindow, "编辑框1").Text() == script,
+            "a cancelled save keeps the script");
+      for (const TypedCell& cell : typed)
+        Check(Shows(cell), "a cancelled save keeps every typed value");
+    }
+  }
+
+  // Prints an action, the prompts it showed and the typed values it left.
+  void Trace(std::string_view line, std::size_t shown) const {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    for (std::size_t i = shown; i < prompts_.Shown().size(); ++i) {
+      const auto& lines = prompts_.Shown()[i].lines;
+      std::fprintf(stderr, "  prompt: %s / %s / %s\n", lines[0].c_str(), lines[1].c_str(),
+                   lines[2].c_str());
+    }
+    for (const TypedCell& cell : TypedCells()) {
+      std::fprintf(stderr, "  typed: %c %s, column %d: %s\n", kGrids[cell.grid].letter,
+                   platform::GbkToUtf8(cell.row).c_str(), cell.col,
+                   platform::GbkToUtf8(cell.text).c_str());
+    }
+  }
+
+  fw::Headless& h_;
+  app::testing::Prompts& prompts_;
+  const bool trace_ = std::getenv("PROGRAM_FUZZ_TRACE") != nullptr;
+  bool cancelNext_ = false;
+  int cancels_ = 0;
+  bool typedAtClose_ = false;
+  std::size_t promptsBeforeClose_ = 0;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t grids = input.find(kGridsLine);
+  const std::string script(input.substr(0, grids));
+  const std::string_view actions = grids == std::string_view::npos
+                                       ? std::string_view()
+                                       : input.substr(grids + kGridsLine.size());
   fw::Headless h;
   h.SetStallAfter(2000);
   app::testing::Prompts prompts(h);
+  User user(h, prompts);
   h.Then([&] {
-    Act(h, prompts, input);
-    ArmAnswers(h, prompts);  // the pasted text is unsaved work: closing asks
-    h.Click(kMain, "关闭按钮");
+    user.ReadAndLookAround(script);
+    user.ActOnGrids(actions);
+    user.Close();
   });
   const fw::ProgramEnded end = h.Run(&app::ProgramStart);
   if (end.fatal || end.code != 0) {
@@ -82,5 +446,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  end.fatal ? "in a fatal error" : "otherwise", end.code, end.fatalMessage.c_str());
     std::abort();
   }
+  user.CheckClose();
   return 0;
 }
