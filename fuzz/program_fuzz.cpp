@@ -37,7 +37,8 @@
 //   its row, still typed, or names the grid in "部分未保存的输入无法放回表格，请重新输入！"
 //   (one message at most, naming only grids that lost a value);
 // - a save leaves the editor holding a skill when it held one before, and
-//   not when it did not;
+//   not when it did not, unless the skill offers a choice of class (the
+//   choice holds the skill, and the read after a save takes it back);
 // - a save whose question is answered with 取消 changes neither the script
 //   nor a typed value;
 // - closing while a grid holds a typed value asks first.
@@ -363,6 +364,9 @@ class User {
   void Save(const SaveButton& save) {
     const std::vector<TypedCell> typed = TypedCells();
     const std::string state = EditorState();
+    // The class chosen holds the skill too, and the read after a save
+    // offers the choice anew: the skill is then held only once it is made.
+    const bool classOffered = fw::Get<fw::Combo>(kMasteryLevelWindow, "全职业组合框").Visible();
     const std::string script = fw::GetControl(kMainWindow, "编辑框1").Text();
     const std::size_t shownBefore = prompts_.Shown().size();
     const int cancelsBefore = cancels_;
@@ -389,7 +393,8 @@ class User {
       if (named.find(kGrids[g].name) != std::string::npos)
         Check(lost[g], "the message names only grids of which a typed value was not put back");
     }
-    Check(EditorState() == state, "a save leaves the editor holding a skill as before");
+    if (!classOffered)
+      Check(EditorState() == state, "a save leaves the editor holding a skill as before");
     if (cancels_ != cancelsBefore) {
       Check(fw::GetControl(kMainWindow, "编辑框1").Text() == script,
             "a cancelled save keeps the script");
@@ -398,7 +403,8 @@ class User {
     }
   }
 
-  // Prints an action, the prompts it showed and the typed values it left.
+  // Prints an action, the prompts it showed, the caption of 读取按钮 and
+  // the typed values it left.
   void Trace(std::string_view line, std::size_t shown) const {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     for (std::size_t i = shown; i < prompts_.Shown().size(); ++i) {
@@ -406,6 +412,7 @@ class User {
       std::fprintf(stderr, "  prompt: %s / %s / %s\n", lines[0].c_str(), lines[1].c_str(),
                    lines[2].c_str());
     }
+    std::fprintf(stderr, "  读取按钮: %s\n", platform::GbkToUtf8(EditorState()).c_str());
     for (const TypedCell& cell : TypedCells()) {
       std::fprintf(stderr, "  typed: %c %s, column %d: %s\n", kGrids[cell.grid].letter,
                    platform::GbkToUtf8(cell.row).c_str(), cell.col,
