@@ -111,6 +111,28 @@ constexpr std::array<SaveButton, 3> kSaves = {{
     {'m', kMasteryLevelWindow, {false, false, false, true}},
 }};
 
+// The actions that click one unit of MainWindow.
+struct ClickAction {
+  char letter;
+  std::string_view unit;
+};
+constexpr std::array<ClickAction, 14> kClicks = {{
+    {'d', "刷图单选框"},
+    {'k', "PK单选框"},
+    {'c', "通用单选框"},
+    {'a', "增加单选框"},
+    {'e', "赋值单选框"},
+    {'i', "递增单选框"},
+    {'x', "倍率单选框"},
+    {'n', "下一页按钮"},
+    {'b', "上一页按钮"},
+    {'t', "变换按钮"},
+    {'v', "参数窗口按钮"},
+    {'j', "精通窗口按钮"},
+    {'r', "读取按钮"},
+    {'y', "复制按钮"},
+}};
+
 const fw::Grid& GridOf(std::size_t g) {
   return fw::Get<fw::Grid>(kGrids[g].window, kGrids[g].unit);
 }
@@ -298,44 +320,19 @@ class User {
     for (const SaveButton& save : kSaves) {
       if (op == save.letter) return Save(save);
     }
+    for (const ClickAction& click : kClicks) {
+      if (op == click.letter) return void(Click(kMainWindow, click.unit));
+    }
     switch (op) {
-      case 'd':
-        return void(Click(kMainWindow, "刷图单选框"));
-      case 'k':
-        return void(Click(kMainWindow, "PK单选框"));
-      case 'c':
-        return void(Click(kMainWindow, "通用单选框"));
-      case 'a':
-        return void(Click(kMainWindow, "增加单选框"));
-      case 'e':
-        return void(Click(kMainWindow, "赋值单选框"));
-      case 'i':
-        return void(Click(kMainWindow, "递增单选框"));
-      case 'x':
-        return void(Click(kMainWindow, "倍率单选框"));
-      case 'n':
-        return void(Click(kMainWindow, "下一页按钮"));
-      case 'b':
-        return void(Click(kMainWindow, "上一页按钮"));
       case 'g':
         return TypeAndClick("页数编辑框", arg, "跳转按钮");
       case 'l':
         return TypeAndClick("最低编辑框", arg, {});
       case 'h':
         return TypeAndClick("最高编辑框", arg, {});
-      case 't':
-        return void(Click(kMainWindow, "变换按钮"));
       case 'u':
         ArmAnswers();
         return void(h_.Choose(kMasteryLevelWindow, "全职业组合框", Number(arg, 0)));
-      case 'v':
-        return void(Click(kMainWindow, "参数窗口按钮"));
-      case 'j':
-        return void(Click(kMainWindow, "精通窗口按钮"));
-      case 'r':
-        return void(Click(kMainWindow, "读取按钮"));
-      case 'y':
-        return void(Click(kMainWindow, "复制按钮"));
       case 'z':
         cancelNext_ = true;
         return;
