@@ -12,9 +12,6 @@
 std::string LevelRefusalMessage(Refusal refusal, ModifyMode mode, ScriptForm form, int row = 0);
 // A refusal of the static rebuild of a script without level data.
 std::string StaticRefusalMessage(Refusal refusal);
-// The refusals every writer shares: a forbidden character, a result out of
-// range, a block or section not found, a count that does not match.
-std::string CommonRefusalMessage(Refusal refusal);
 // A level range that is not one to modify (empty for RangeCheck::Fine).
 std::string LevelRangeMessage(RangeCheck check);
 
