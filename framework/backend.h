@@ -66,6 +66,11 @@ class Backend {
   // Whether the screen has a font that holds Chinese characters; without
   // one the program's texts show as empty boxes.
   virtual bool HasChineseFont() { return true; }
+  // Takes in the text of a grid cell's editor that the user has left open
+  // (typed into, not committed): it reaches the grid as the user's
+  // committed edit (input::EditCell) and the editor closes, as when the
+  // user leaves the cell. A backend without cell editors has none.
+  virtual void CommitCellEdits() {}
 
   // ---- Time and waiting ----
   // Monotonic milliseconds: the real steady clock, or the headless

@@ -30,6 +30,16 @@ struct Headless::State {
   std::string clipboard;
   bool clipboardOutlives = true;
 
+  // The cell editor the user left open: its grid, its window's instance,
+  // the cell and what it holds.
+  struct CellEditor {
+    Grid* grid;
+    std::uint64_t generation;
+    int row, col;
+    std::string text;
+  };
+  std::optional<CellEditor> cellEditor;
+
   std::int64_t now = 0;
 
   struct Step {
@@ -207,6 +217,19 @@ bool Headless::EditCell(std::string_view window, std::string_view grid, int row,
   Grid* g = FindUnitOrSay<Grid>(window, grid);
   return g != nullptr && input::EditCell(*g, row, col, gbk);
 }
+bool Headless::OpenCellEditor(std::string_view window, std::string_view grid, int row, int col,
+                              std::string_view gbk) {
+  Grid* g = FindUnitOrSay<Grid>(window, grid);
+  if (g == nullptr || !g->Reachable() || row < 1 || row >= g->RowCount() || col < 0 ||
+      col >= g->ColCount() || g->CellReadOnly(row, col))
+    return false;
+  CommitCellEdits();
+  state_->cellEditor = State::CellEditor{g, g->window().Generation(), row, col, std::string(gbk)};
+  return true;
+}
+bool Headless::CellEditorOpen() const {
+  return state_->cellEditor.has_value();
+}
 bool Headless::ClickRichEdit(std::string_view window, std::string_view box, int pos) {
   RichEdit* r = FindUnitOrSay<RichEdit>(window, box);
   return r != nullptr && input::ClickRichEdit(*r, pos);
@@ -290,6 +313,23 @@ void Headless::DestroyView(Window& window) {
 }
 
 void Headless::Changed(Control&, Prop) {}
+
+void Headless::GridChanged(Grid& grid, const GridChange& change) {
+  State& s = *state_;
+  if (s.cellEditor && s.cellEditor->grid == &grid && change.kind == GridChange::Kind::RowsRemoved)
+    s.cellEditor.reset();
+  Backend::GridChanged(grid, change);
+}
+
+void Headless::CommitCellEdits() {
+  std::optional<State::CellEditor> editor = std::exchange(state_->cellEditor, std::nullopt);
+  // As a screen commits it: only what differs from the cell is an edit.
+  if (!editor || !editor->grid->window().IsLoaded() ||
+      editor->grid->window().Generation() != editor->generation ||
+      editor->text == editor->grid->CellText(editor->row, editor->col))
+    return;
+  input::EditCell(*editor->grid, editor->row, editor->col, editor->text);
+}
 
 void Headless::WindowChanged(Window& window, Prop what) {
   State& s = *state_;

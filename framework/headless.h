@@ -96,6 +96,16 @@ class Headless final : public Backend {
   bool ClickCell(std::string_view window, std::string_view grid, int row, int col);
   bool EditCell(std::string_view window, std::string_view grid, int row, int col,
                 std::string_view gbk);
+  // The user opens the editor of a cell (a double click, F2) and types
+  // `gbk` into it without committing: the grid gets it only when the
+  // program takes it in (CommitCellEdits), as EditCell gives it. Refused
+  // where EditCell is. One editor at a time, as on a screen: another one
+  // commits the open one first. Removing the grid's rows or destroying its
+  // window closes the editor without a commit.
+  bool OpenCellEditor(std::string_view window, std::string_view grid, int row, int col,
+                      std::string_view gbk);
+  // Whether a cell editor stands open.
+  bool CellEditorOpen() const;
   bool ClickRichEdit(std::string_view window, std::string_view box, int pos);
   bool Drop(std::string_view window, std::string_view unit, std::vector<std::string> paths);
   bool Close(std::string_view window);
@@ -137,6 +147,8 @@ class Headless final : public Backend {
   int ScreenHeight() override;
   Rect WorkArea() override;
   bool HasChineseFont() override;
+  void CommitCellEdits() override;
+  void GridChanged(Grid& grid, const GridChange& change) override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

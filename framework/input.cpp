@@ -46,14 +46,20 @@ void RaiseCellEvent(Grid& grid, int row, int col, CellAction action) {
 bool Click(Control& unit) {
   detail::RequireGui();
   if (!unit.Reachable()) return false;
+  EventArgs args;
   switch (unit.kind()) {
     case Kind::Radio: {
       auto& radio = static_cast<Radio&>(unit);
+      if (radio.Checked()) args.previousChecked = &unit;
       radio.SetChecked(true);
       for (const auto& other : detail::Access::Of(unit.window()).units) {
-        if (other.get() != &unit && other->kind() == Kind::Radio &&
-            other->parent() == unit.parent())
-          static_cast<Radio&>(*other).SetChecked(false);
+        if (other.get() == &unit || other->kind() != Kind::Radio ||
+            other->parent() != unit.parent())
+          continue;
+        auto& sibling = static_cast<Radio&>(*other);
+        if (sibling.Checked() && args.previousChecked == nullptr)
+          args.previousChecked = other.get();
+        sibling.SetChecked(false);
       }
       break;
     }
@@ -66,7 +72,7 @@ bool Click(Control& unit) {
     default:
       return false;
   }
-  detail::Raise(unit.window(), &unit, Event::Clicked, {});
+  detail::Raise(unit.window(), &unit, Event::Clicked, args);
   return true;
 }
 

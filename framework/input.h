@@ -22,7 +22,8 @@ namespace fw::input {
 
 // A click (press and release) on a button, picture button, super button,
 // label or picture: raises Clicked. On a radio: checks it, unchecks the
-// other radios of its group, raises Clicked (also when it was checked).
+// other radios of its group, raises Clicked (also when it was checked),
+// naming the radio checked before in EventArgs::previousChecked.
 bool Click(Control& unit);
 
 // A mouse press on an edit box: raises LeftButtonDown or RightButtonDown

@@ -582,6 +582,10 @@ const EventArgs& CurrentEventArgs() {
   return Access::Of(*rt).args;
 }
 
+void CommitCellEdits() {
+  detail::RequireGui();
+  detail::CurrentBackend().CommitCellEdits();
+}
 void SetClipboardText(std::string_view gbk) {
   detail::RequireGui();
   detail::CurrentBackend().SetClipboardText(gbk);

@@ -48,6 +48,10 @@ struct EventArgs {
   // (-1: none), so that a handler that turns the choice down can show it
   // again.
   int previousItem = -1;
+  // Clicked of a user's click on a radio: the radio of its group that was
+  // checked before (the clicked one itself when it was already; nullptr:
+  // none), so that a handler that turns the choice down can check it again.
+  Control* previousChecked = nullptr;
   // TextChanged of a user's edit: characters of what the user typed or
   // pasted that GBK cannot hold reached the text as "?" (input.h).
   bool textReplaced = false;
@@ -207,6 +211,13 @@ int ScreenHeight();
 // Whether the screen has a font that holds Chinese characters; without one
 // every Chinese text shows as empty boxes.
 bool HasChineseFont();
+// Takes in what the user typed into a grid cell's editor and left open:
+// the cell gets it as a committed edit would give it, CellEvent included,
+// and the editor closes. A click on a unit that takes no focus (a picture
+// button) or a close by the window system leaves an editor open; the
+// program calls this before it reads the grids or decides about unsaved
+// work. Nothing happens while no editor is open.
+void CommitCellEdits();
 
 // ---- Template definitions --------------------------------------------------
 

@@ -226,6 +226,7 @@ class GridView final : public QTableView, public UnitView {
  public:
   GridView(ViewHost& b, Control& u, QWidget* parent)
       : QTableView(parent), UnitView(b, u, this), model_(new GridModel(grid(), this)) {
+    Views().push_back(this);
     setModel(model_);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -242,7 +243,28 @@ class GridView final : public QTableView, public UnitView {
       if (Live() && index.isValid()) input::ClickCell(grid(), index.row() + 1, index.column());
     });
   }
-  ~GridView() override { disconnect(connection_); }
+  ~GridView() override {
+    disconnect(connection_);
+    std::erase(Views(), this);
+  }
+
+  // Every grid view that lives.
+  static std::vector<GridView*>& Views() {
+    static std::vector<GridView*> views;
+    return views;
+  }
+
+  // The delegate opened `editor` on a cell.
+  void EditorOpened(QWidget* editor) { editor_ = editor; }
+  // Hands what the open cell editor holds to the grid, as leaving the cell
+  // does, and closes the editor.
+  void CommitOpenEditor() {
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    if (editor == nullptr || state() != QAbstractItemView::EditingState) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
 
   // Ctrl+Tab and Ctrl+Shift+Tab, which leave the grid (Tab and Shift+Tab
   // move between its cells): true for such a key.
@@ -281,6 +303,8 @@ class GridView final : public QTableView, public UnitView {
 
   GridModel* model_;
   QMetaObject::Connection connection_;
+  // The cell editor opened last, while it lives.
+  QPointer<QWidget> editor_;
 };
 
 CellDelegate::CellDelegate(GridView* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -290,7 +314,10 @@ CellDelegate::CellDelegate(GridView* grid) : QStyledItemDelegate(grid), grid_(gr
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (editor != nullptr) editor->setAcceptDrops(false);
+  if (editor != nullptr) {
+    editor->setAcceptDrops(false);
+    grid_->EditorOpened(editor);
+  }
   return editor;
 }
 
@@ -328,6 +355,15 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
 
 void ShowHeldGridWrites() {
   GridModel::ShowAll();
+}
+
+void CommitOpenCellEditors() {
+  // A commit runs the program's handler, which may destroy views.
+  std::vector<QPointer<GridView>> views;
+  for (GridView* view : GridView::Views()) views.emplace_back(view);
+  for (const QPointer<GridView>& view : views) {
+    if (view != nullptr && view->Live()) view->CommitOpenEditor();
+  }
 }
 
 UnitView* NewGridView(ViewHost& host, Control& unit, QWidget* parent) {

@@ -492,6 +492,10 @@ bool QtBackend::HasChineseFont() {
   return !CjkFamily().isEmpty();
 }
 
+void QtBackend::CommitCellEdits() {
+  CommitOpenCellEditors();
+}
+
 Rect QtBackend::WorkArea() {
   QScreen* s = QGuiApplication::primaryScreen();
   if (s == nullptr) return Backend::WorkArea();

@@ -101,6 +101,7 @@ class QtBackend final : public Backend, public ViewHost {
   int ScreenHeight() override;
   Rect WorkArea() override;
   bool HasChineseFont() override;
+  void CommitCellEdits() override;
   std::int64_t NowMs() override;
   void PumpInput() override;
   void Wait(std::optional<std::int64_t> deadline) override;

@@ -92,6 +92,9 @@ class UnitView {
 // calls it before Qt delivers an event and before the loop waits, so no
 // paint, input or timer ever meets a table behind its grid.
 void ShowHeldGridWrites();
+// Hands what the user typed into an open cell editor of any grid to its
+// grid as a committed edit and closes the editor (Backend::CommitCellEdits).
+void CommitOpenCellEditors();
 
 // Creates the view of a unit inside `parent`; nullptr for the kinds
 // without a view (timers, drop targets).

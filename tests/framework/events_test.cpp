@@ -124,6 +124,18 @@ const std::vector<EventCase>& EventCases() {
          EXPECT_TRUE(h.Click("TestWindow", "单选1"));
        },
        {"Clicked 单选1", "Clicked 单选1"}},
+      {"RadioClickTellsTheRadioOfItsGroupCheckedBefore",
+       [](fw::Headless& h) {
+         Hooks()["Clicked 单选1"] = Hooks()["Clicked 单选2"] = [] {
+           const fw::Control* before = fw::CurrentEventArgs().previousChecked;
+           Events().push_back(before == nullptr ? "none" : before->name());
+         };
+         tw::radio3->SetChecked(true);  // another group
+         EXPECT_TRUE(h.Click("TestWindow", "单选1"));
+         EXPECT_TRUE(h.Click("TestWindow", "单选2"));
+         EXPECT_TRUE(h.Click("TestWindow", "单选2"));
+       },
+       {"Clicked 单选1", "none", "Clicked 单选2", "单选1", "Clicked 单选2", "单选2"}},
       {"RadioInDisabledGroupRefused",
        [](fw::Headless& h) {
          tw::group->Disable();
@@ -209,6 +221,36 @@ const std::vector<EventCase>& EventCases() {
          EXPECT_EQ(tw::grid->CellText(1, 1), "");
        },
        {}},
+      // A cell editor left open: the grid has its text only once the
+      // program takes it in, as a committed edit; a second editor commits
+      // the first, and removed rows close it without a commit.
+      {"GridCellEditorLeftOpenIsTakenInOnRequest",
+       [](fw::Headless& h) {
+         tw::grid->AppendRow("1");
+         tw::grid->AppendRow("2");
+         Hooks()["CellEvent 表格"] = [] {
+           const fw::EventArgs& a = fw::CurrentEventArgs();
+           Events().push_back(std::to_string(a.row) + "," + std::to_string(a.col) + " " +
+                              tw::grid->CellText(a.row, a.col));
+         };
+         EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "7"));
+         EXPECT_EQ(tw::grid->CellText(1, 1), "");
+         EXPECT_FALSE(tw::grid->CellTyped(1, 1));
+         fw::CommitCellEdits();
+         EXPECT_TRUE(tw::grid->CellTyped(1, 1));
+         EXPECT_FALSE(h.CellEditorOpen());
+         fw::CommitCellEdits();  // nothing open: nothing happens
+         EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "8"));
+         EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 2, 1, "9"));
+         EXPECT_EQ(tw::grid->CellText(1, 1), "8");
+         tw::grid->DeleteRow(1);
+         EXPECT_FALSE(h.CellEditorOpen());
+         fw::CommitCellEdits();
+         EXPECT_EQ(tw::grid->CellText(1, 1), "");
+         tw::grid->SetReadOnly(fw::CellRange::Cell(1, 1), true);
+         EXPECT_FALSE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "x"));
+       },
+       {"CellEvent 表格", "1,1 7", "CellEvent 表格", "1,1 8"}},
       // Rich edit.
       {"RichEditClickMovesCaretBeforeLeftButtonUp",
        [](fw::Headless& h) {
