@@ -12,6 +12,7 @@
 #include "app/prompt.h"
 #include "app/read_type.h"
 #include "app/static_copy.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/level_info.h"
 #include "engine/level_table.h"
@@ -103,6 +104,25 @@ void ShowLevelTable(LevelTableRead table, void (*showPage)(int)) {
   WriteDataGridHeaders(ModifyMode::Assign);
 }
 
+// Whether a click on a data-set radio may cut its copy anew, which empties
+// both value grids: a click on the set already chosen changes nothing while
+// they hold typed values; another set asks first, and 取消 leaves the set
+// chosen before checked.
+bool MayCutAnew(fw::Ref<fw::Radio> radio) {
+  switch (ClickOn(radio)) {
+    case RadioClick::ByProgram:
+      return true;
+    case RadioClick::Again:
+      TakeInCellEdits();
+      return TypedValues({ValueGrid::Level, ValueGrid::Static}).empty();
+    case RadioClick::Changed:
+      if (MayDropTypedValues({ValueGrid::Level, ValueGrid::Static})) return true;
+      TurnDownClick(radio);
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ChooseDataSet(fw::Ref<fw::Radio> radio, DataSet set, void (*spCutter)(), void (*ptCutter)()) {
@@ -111,6 +131,7 @@ void ChooseDataSet(fw::Ref<fw::Radio> radio, DataSet set, void (*spCutter)(), vo
     radio->SetChecked(false);
     return;
   }
+  if (!MayCutAnew(radio)) return;
   ClearLoadedSkillData();
   radio->SetChecked(true);
   if (!g_scriptFormat) {

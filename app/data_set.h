@@ -15,7 +15,10 @@ namespace app {
 // letter case in 编辑框1, "该技能没有随等级变化的数据！" and the radio
 // unchecked; otherwise the model is cleared, the radio checked, g_readType
 // set to `set` and the cutter of the script's form run ("不支持的格式！" and
-// the radio unchecked while no script has been read).
+// the radio unchecked while no script has been read). While 数据表格 or
+// 静态表格 holds typed values (typed_values.h), the user's click on the set
+// already chosen changes nothing, and one on another set asks first: 取消
+// leaves the set chosen before checked and everything as it was.
 void ChooseDataSet(fw::Ref<fw::Radio> radio, DataSet set, void (*spCutter)(), void (*ptCutter)());
 
 // The cutters. Each holds the skill again (the clear before it unlocked

@@ -8,6 +8,7 @@
 #include "app/modes.h"
 #include "app/read_type.h"
 #include "app/skill_list_window.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"
@@ -87,6 +88,7 @@ void ClearLoadedSkillData() {
     radio->Disable();
   }
   数据表格->DeleteDataRows();
+  ForgetHeldBases();
   静态表格->DeleteDataRows();
   // No mode is chosen now: the level grid's headers of the start.
   WriteStartDataGridHeaders();

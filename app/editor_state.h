@@ -30,7 +30,8 @@ void HoldSkill();
 void ReleaseSkillData();
 
 // Empties the level part of the model and what shows it (both value grids
-// back to their start, the description, the read-type and mode radios) and
+// back to their start with the bases held for their pages, the
+// description, the read-type and mode radios) and
 // unlocks 编辑框1. The first step of ReleaseSkillData; a data-set choice
 // takes it too before it cuts its copy, and the cut holds the skill again.
 void ClearLoadedSkillData();

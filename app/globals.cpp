@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/typed_values.h"
 #include "engine/header_fields.h"
 
 namespace app {
@@ -53,6 +54,11 @@ void Release(platform::FileSeen& seen) {
 // A text array: its elements, then the array itself.
 void Release(fw::TextArray& array) {
   array = fw::TextArray();
+}
+
+// Typed values: their texts, then the list itself.
+void Release(std::vector<TypedValue>& values) {
+  std::vector<TypedValue>().swap(values);
 }
 
 // The name index: this share of it (the loaders, joined first, held the

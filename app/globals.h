@@ -9,11 +9,12 @@
 // (an index outside 1..Size() is the framework's fatal error, so callers
 // test Size() first); spans say where a block was read in the script
 // (engine/blocks.h); choices are one of the engine's script forms, data
-// sets or modes, or none; loader threads are the class-folder workers; the
+// sets or modes, or none; typed values are what the user typed into a grid
+// (app/typed_values.h); loader threads are the class-folder workers; the
 // name index is shared with them.
 //
 // Start values: every text empty, every integer 0, every flag false, every
-// text array a fresh empty one, every span empty, every choice none, no
+// text array a fresh empty one, no typed value, every span empty, every choice none, no
 // name index, the decoration window's skin made anew. InitProgramGlobals
 // gives them at every program start; FreeProgramGlobals is the exit
 // routine that releases them.
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/text_array.h"
 #include "platform/files.h"
@@ -44,6 +46,7 @@ enum class ModifyMode;  // engine/rebuild.h
 namespace app {
 
 class SkillNameIndex;  // app/skill_files.h
+struct TypedValue;     // app/typed_values.h
 
 // Every variable, with its type and start value, is a row of
 // app/globals.def, which declares it here.

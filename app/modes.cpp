@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/paging.h"
 #include "app/read_type.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "platform/gbk.h"
 
@@ -51,9 +53,37 @@ void WriteHeaders(const Mode& mode) {
   WriteHeaders(mode.header0, mode.header1);
 }
 
+// Whether a click on a mode radio may choose its mode, which shows level 1
+// again: a click on the mode already chosen changes nothing while 数据表格
+// holds typed values; leaving 递增 with bases typed over asks first, and
+// 取消 leaves 递增 checked with its bases.
+bool MayChooseMode(fw::Ref<fw::Radio> radio) {
+  switch (ClickOn(radio)) {
+    case RadioClick::ByProgram:
+      return true;
+    case RadioClick::Again:
+      TakeInCellEdits();
+      return TypedValues({ValueGrid::Level}).empty();
+    case RadioClick::Changed: {
+      if (g_modifyMode != ModifyMode::Increment) return true;
+      TakeInCellEdits();
+      std::vector<TypedValue> bases = TypedValues({ValueGrid::Level});
+      std::erase_if(bases, [](const TypedValue& value) { return value.col != 0; });
+      if (MayDropTypedValues(bases)) {
+        ForgetHeldBases();
+        return true;
+      }
+      TurnDownClick(radio);
+      return false;
+    }
+  }
+  return false;
+}
+
 // Remembers the mode, shows level 1 again and relabels the grid; the
 // values typed into column 1 stay.
-void ChooseMode(const Mode& mode) {
+void ChooseMode(fw::Ref<fw::Radio> radio, const Mode& mode) {
+  if (!MayChooseMode(radio)) return;
   main_window::页数编辑框->SetText("1");
   g_modifyMode = mode.mode;
   OnJumpButtonClicked();
@@ -72,19 +102,19 @@ void WriteStartDataGridHeaders() {
 }
 
 void OnAddRadioClicked() {
-  ChooseMode(kAdd);
+  ChooseMode(main_window::增加单选框, kAdd);
 }
 
 void OnAssignRadioClicked() {
-  ChooseMode(kAssign);
+  ChooseMode(main_window::赋值单选框, kAssign);
 }
 
 void OnIncrementRadioClicked() {
-  ChooseMode(kIncrement);
+  ChooseMode(main_window::递增单选框, kIncrement);
 }
 
 void OnRatioRadioClicked() {
-  ChooseMode(kRatio);
+  ChooseMode(main_window::倍率单选框, kRatio);
 }
 
 }  // namespace app

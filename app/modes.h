@@ -20,7 +20,9 @@ void WriteDataGridHeaders(ModifyMode mode);
 void WriteStartDataGridHeaders();
 
 // The mode radios of MainWindow: 增加单选框, 赋值单选框, 递增单选框,
-// 倍率单选框.
+// 倍率单选框. While 数据表格 holds typed values (typed_values.h) the user's
+// click on the mode already chosen changes nothing, and leaving 递增 with
+// bases typed over asks first; 取消 leaves 递增 checked.
 void OnAddRadioClicked();
 void OnAssignRadioClicked();
 void OnIncrementRadioClicked();

@@ -1,5 +1,6 @@
 #include "app/modify.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/paging.h"
 #include "app/prompt.h"
 #include "app/read_skill.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/modify.h"
 #include "engine/rebuild.h"
@@ -71,15 +73,18 @@ LevelTable ShownLevelTable() {
   return table;
 }
 
-// The level-1 bases of the increment mode, from column 0 as the user left
-// it on the shown page.
-std::optional<std::vector<std::string>> IncrementBasesShown(ScriptForm form) {
-  std::vector<std::string> levelOne;
-  for (int c = 1; c <= g_valuesPerLevel && c <= g_levelValues.Size(); ++c) {
-    levelOne.push_back(g_levelValues[c]);
+// The level-1 bases of the increment mode: the level-1 values as column 0
+// shows them, each typed over where the user did so, on the level-1 page
+// or held for it while another page is shown; none while a base was typed
+// over on another page, since the bases are typed on the level-1 page.
+std::optional<std::vector<std::string>> IncrementBases(ScriptForm form) {
+  if (BasesTypedOnAnotherPage()) return std::nullopt;
+  std::vector<std::string> bases = PageCells(1, form);
+  const std::vector<std::optional<std::string>> typed = TypedBasesOfLevel(1);
+  for (std::size_t c = 0; c < bases.size() && c < typed.size(); ++c) {
+    if (typed[c]) bases[c] = *typed[c];
   }
-  return IncrementBases(form, g_currentLevel, Column(main_window::数据表格, 0),
-                        PageCells(g_currentLevel, form), levelOne);
+  return bases;
 }
 
 // The level-info rebuilder of a mode for a script form.
@@ -166,6 +171,7 @@ void BuildLevelRangeList() {
 
 void OnSaveChangesButtonClicked() {
   using namespace main_window;
+  TakeInCellEdits();
   if (FindText(g_scriptText, "[type]") < 0) {
     ShowMessage(Gbk("请先读取一个技能数据！"));
     return;
@@ -188,7 +194,7 @@ void OnSaveChangesButtonClicked() {
     }
     LevelChange change{g_levelRangeLow, g_levelRangeHigh, Column(数据表格, 1), {}};
     if (mode->mode == ModifyMode::Increment) {
-      auto bases = IncrementBasesShown(form);
+      auto bases = IncrementBases(form);
       if (!bases) {
         ShowMessage(Gbk("请回到第1级页面输入1级数值！"));
         return;

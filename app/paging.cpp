@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/prompt.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/level_table.h"
 #include "engine/script_form.h"
@@ -58,6 +59,14 @@ void ClampToLevelCount(fw::Ref<fw::Edit> edit) {
 
 }  // namespace
 
+void TurnToPage(int level) {
+  TakeInCellEdits();
+  HoldTypedBasesOfPage();
+  g_currentLevel = level;
+  ShowLevel(level);
+  PutBackHeldBasesOfPage();
+}
+
 std::vector<std::string> PageCells(int level, ScriptForm form) {
   if (level < 1 || level > g_levelRows.Size()) return {};
   bool removeMarker = false;
@@ -88,8 +97,7 @@ void OnJumpButtonClicked() {
     ShowMessage(Gbk("超出技能等级范围！"));
     return;
   }
-  g_currentLevel = level;
-  ShowLevel(level);
+  TurnToPage(level);
 }
 
 void OnPrevPageButtonClicked() {
@@ -98,8 +106,7 @@ void OnPrevPageButtonClicked() {
     ShowMessage(Gbk("当前已是第一级数据！"));
     return;
   }
-  --g_currentLevel;
-  ShowLevel(g_currentLevel);
+  TurnToPage(g_currentLevel - 1);
   main_window::页数编辑框->SetText(IntToText(g_currentLevel));
 }
 
@@ -110,8 +117,7 @@ void OnNextPageButtonClicked() {
     ShowMessage(Gbk("当前已是满级数据！"));
     return;
   }
-  ++g_currentLevel;
-  ShowLevel(g_currentLevel);
+  TurnToPage(g_currentLevel + 1);
   main_window::页数编辑框->SetText(IntToText(g_currentLevel));
 }
 

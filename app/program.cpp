@@ -72,6 +72,9 @@ bool ClosingWouldLoseWork() {
 }
 
 void OnCloseButtonClicked() {
+  // A picture button takes no focus and the window system's close none
+  // either: what a cell editor holds is taken in here.
+  TakeInCellEdits();
   if (ClosingWouldLoseWork()) {
     const std::string note =
         CopiedScriptGoesWithProgram() ? platform::Gbk(kCopiedScriptGoesNote) : std::string();

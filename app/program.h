@@ -40,8 +40,8 @@ void WarnOfMissingChineseFont();
 // 关闭按钮 Clicked on MainWindow, and a system close of MainWindow: ends
 // the program with exit code 0 through the exit road, which runs
 // FreeProgramGlobals once, and does not return. When closing would lose
-// work (ClosingWouldLoseWork) it asks first; Cancel returns and the
-// program runs on.
+// work (ClosingWouldLoseWork, after the text of an open cell editor is
+// taken in) it asks first; Cancel returns and the program runs on.
 void OnCloseButtonClicked();
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/mastery_rows.h"
 #include "app/modes.h"
+#include "app/paging.h"
 #include "app/prompt.h"
 #include "app/read_type.h"
 #include "app/skill_name.h"
@@ -21,6 +24,7 @@
 #include "engine/rebuild.h"
 #include "engine/script_form.h"
 #include "engine/skill_read.h"
+#include "engine/text.h"
 #include "platform/gbk.h"
 
 namespace app {
@@ -163,6 +167,53 @@ void ReloadSkillAndRestoreSelection() {
   }
 }
 
+namespace {
+
+// What the user had of the level pages while a level table was shown: the
+// texts of the range and page edits and the page shown. The range counts as
+// chosen when it is not the one a parse of the table sets (1 to the level
+// count).
+struct ShownLevels {
+  bool table = false;
+  std::string low;
+  std::string high;
+  std::string pageEdit;
+  int page = 1;
+  bool rangeChosen = false;
+};
+
+ShownLevels RememberShownLevels() {
+  using namespace main_window;
+  ShownLevels shown;
+  if (g_valuesPerLevel <= 0) return shown;
+  shown.table = true;
+  shown.low = 最低编辑框->Text();
+  shown.high = 最高编辑框->Text();
+  shown.pageEdit = 页数编辑框->Text();
+  shown.page = g_currentLevel;
+  shown.rangeChosen = shown.low != "1" || shown.high != IntToText(g_levelCount);
+  return shown;
+}
+
+// After the re-read: the page shown before when the table still has it,
+// and the range chosen. False when the range chosen does not fit the table
+// read again (no table, or the edits hold other texts after their clamp).
+bool ShowLevelsAgain(const ShownLevels& shown) {
+  using namespace main_window;
+  if (!shown.table) return true;
+  if (g_valuesPerLevel > 0 && shown.page >= 1 && shown.page <= g_levelCount) {
+    if (shown.page != g_currentLevel) TurnToPage(shown.page);
+    页数编辑框->SetText(shown.pageEdit);
+  }
+  if (!shown.rangeChosen) return true;
+  if (g_valuesPerLevel <= 0) return false;
+  最低编辑框->SetText(shown.low);
+  最高编辑框->SetText(shown.high);
+  return 最低编辑框->TextRef() == shown.low && 最高编辑框->TextRef() == shown.high;
+}
+
+}  // namespace
+
 void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved) {
   std::vector<TypedValue> kept;
   for (ValueGrid grid :
@@ -170,13 +221,19 @@ void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved) {
     if (std::find(saved.begin(), saved.end(), grid) != saved.end()) continue;
     for (TypedValue& value : TypedValues({grid})) kept.push_back(std::move(value));
   }
+  const ShownLevels shown = RememberShownLevels();
   ReleaseSkillData();
   g_reportMissingData = false;
   ReloadSkillAndRestoreSelection();
-  PutBackTypedValues(kept);
+  const bool rangeFits = ShowLevelsAgain(shown);
+  PutBackTypedValues(kept, rangeFits ? std::string_view() : kLevelRangeName);
 }
 
 void OnReadButtonClicked() {
+  // A release empties every grid.
+  if (SkillHeld() && !MayDropTypedValues({ValueGrid::Level, ValueGrid::Static, ValueGrid::Header,
+                                          ValueGrid::Mastery}))
+    return;
   g_reportMissingData = true;
   ReadOrReleaseSkill();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "app/typed_values.h"
 
@@ -30,12 +31,17 @@ void ReloadSkillAndRestoreSelection();
 
 // What every write does once its new text is in 编辑框1: releases the
 // skill and reads 编辑框1 again quietly, choosing the remembered data set
-// and mode again. The values typed into the grids other than the `saved`
-// ones are put back (typed_values.h).
+// and mode again, and shows the page the user had (when the table read
+// again has it) and the level range he chose. The values typed into the
+// grids other than the `saved` ones are put back (typed_values.h); a range
+// chosen that no longer fits the table is named with what could not be put
+// back (kLevelRangeName).
 void ReleaseAndReadAgain(std::initializer_list<ValueGrid> saved);
+inline constexpr std::string_view kLevelRangeName = "等级区间";
 
 // 读取按钮 of MainWindow: reads the script in 编辑框1, telling the user
-// what it lacks, or releases the skill held.
+// what it lacks, or releases the skill held, once the user let go of the
+// values typed into the grids, if any.
 void OnReadButtonClicked();
 
 }  // namespace app

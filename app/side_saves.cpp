@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "app/read_skill.h"
 #include "app/side_windows.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/script_form.h"
 #include "engine/side_writes.h"
@@ -108,6 +109,7 @@ bool WriteMasteryLevelsPt() {
 }
 
 void OnParamSaveButtonClicked() {
+  TakeInCellEdits();
   if (param_window::参数表格->RowCount() <= 1) {
     ShowMessage(Gbk("没有加载技能数据或该技能没有参数！"));
     return;
@@ -127,6 +129,7 @@ void OnParamSaveButtonClicked() {
 }
 
 void OnMasterySaveButtonClicked() {
+  TakeInCellEdits();
   if (mastery_window::精通表格->RowCount() <= 1) {
     ShowMessage(Gbk("没有加载技能数据或该技能没有精通等级参数！"));
     return;

@@ -6,6 +6,7 @@
 #include "app/mastery_rows.h"
 #include "app/pictures.h"
 #include "app/side_saves.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "framework/runtime.h"
 #include "platform/gbk.h"
@@ -126,6 +127,21 @@ void OnSideButtonClicked(const SideWindow& side, void (*slideOpen)(), void (*sli
   shown ? slideClose() : slideOpen();
 }
 
+// Whether the user's choice in 全职业组合框 may show its class, which
+// empties 精通表格: the class already chosen changes nothing while the grid
+// holds typed values; another asks first, and 取消 shows the class chosen
+// before again.
+bool MayChooseClass() {
+  fw::Combo& combo = *mastery_window::全职业组合框;
+  const fw::EventArgs& args = fw::CurrentEventArgs();
+  if (args.unit != &combo) return true;
+  TakeInCellEdits();
+  if (args.previousItem == combo.Current()) return TypedValues({ValueGrid::Mastery}).empty();
+  if (MayDropTypedValues({ValueGrid::Mastery})) return true;
+  combo.SetCurrent(args.previousItem);
+  return false;
+}
+
 }  // namespace
 
 bool EmbedChildWindow(fw::Window& parent, fw::Window& child, int left, int top,
@@ -158,6 +174,7 @@ void OnMasteryWindowButtonClicked() {
 }
 
 void OnAllClassComboSelectionChanged() {
+  if (!MayChooseClass()) return;
   const std::string text = mastery_window::全职业组合框->CurrentText();
   if (text != platform::Gbk("请选择一个职业")) {
     main_window::职业标签->SetText(text);

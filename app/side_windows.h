@@ -59,7 +59,10 @@ void SlideMasteryWindowOpen();
 void OnParamWindowButtonClicked();
 void OnMasteryWindowButtonClicked();
 // 全职业组合框 of MasteryLevelWindow: the class whose mastery rows to show.
-// The side windows' 保存按钮 handlers are in side_saves.h.
+// While 精通表格 holds typed values (typed_values.h) the class already
+// chosen changes nothing, and another asks first; 取消 shows the class
+// chosen before again. The side windows' 保存按钮 handlers are in
+// side_saves.h.
 void OnAllClassComboSelectionChanged();
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/prompt.h"
 #include "app/read_type.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/script_form.h"
 #include "engine/static_data.h"
@@ -95,6 +96,7 @@ void WithdrawStaticSwitchOnceTextChanged() {
 }
 
 void OnSwitchButtonClicked() {
+  if (!MayDropTypedValues({ValueGrid::Static})) return;
   // The switch is the user's own action: a missing copy is reported even
   // when the skill was last read quietly.
   g_reportMissingData = true;

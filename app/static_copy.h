@@ -32,7 +32,8 @@ void OfferStaticSwitch();
 // must not lock the box over another text under that skill's name.
 void WithdrawStaticSwitchOnceTextChanged();
 
-// 变换按钮 of MainWindow: shows the other static copy.
+// 变换按钮 of MainWindow: shows the other static copy, once the user let
+// go of the values typed into 静态表格, if any (typed_values.h).
 void OnSwitchButtonClicked();
 
 }  // namespace app

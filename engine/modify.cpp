@@ -1,6 +1,5 @@
 #include "engine/modify.h"
 
-#include "engine/level_table.h"
 #include "engine/text.h"
 #include "engine/typed_number.h"
 
@@ -32,17 +31,4 @@ std::string LevelRangeList(int levelCount, int low, int high) {
     if (level >= low && level <= high) list += "[" + IntToText(level) + "]";
   }
   return list;
-}
-
-std::optional<std::vector<std::string>> IncrementBases(
-    ScriptForm form, int currentLevel, std::vector<std::string> column,
-    std::vector<std::string> shownCells, const std::vector<std::string>& levelOneValues) {
-  if (currentLevel == 1) return column;
-  shownCells.resize(column.size());
-  if (column != shownCells) return std::nullopt;
-  std::vector<std::string> bases;
-  for (const std::string& value : levelOneValues) {
-    bases.push_back(LevelCellText(value, form == ScriptForm::Sp));
-  }
-  return bases;
 }

@@ -159,7 +159,8 @@ TEST_P(DataSetTest, AnotherChoiceReplacesTheLevelPartAndKeepsTheUsersInputElsewh
     PasteAndRead(Fixture("both_copies", form));
     Click("PK单选框");
     h.EditCell(kMainWindow, "数据表格", 1, 1, "9");
-    Click("刷图单选框");
+    // The value typed goes with the grid, once the user lets it go.
+    EXPECT_THAT(Click("刷图单选框", 1), ElementsAre("表格中输入的数值尚未保存，确定放弃吗？"));
     EXPECT_TRUE(刷图单选框->Checked());
     EXPECT_FALSE(PK单选框->Checked());
     EXPECT_THAT(Column(数据表格), ElementsAre("800", "400"));

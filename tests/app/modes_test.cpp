@@ -40,9 +40,12 @@ TEST_P(ModesTest, EachModeRemembersItselfRelabelsTheGridAndShowsLevelOne) {
     PasteAndRead(Fixture("both_copies", GetParam()));
     Click("PK单选框");
     h.EditCell(kMainWindow, "数据表格", 1, 1, "5");
-    // Every mode after every other one, starting from the last level.
+    // Every mode after every other one, starting from the last level. (The
+    // mode already chosen, clicked again, changes nothing while a value is
+    // typed: typed_values_test.cpp.)
     for (const ModeCase& from : kModes) {
       for (const ModeCase& to : kModes) {
+        if (&from == &to) continue;
         SCOPED_TRACE(std::string(from.mode) + " -> " + to.mode);
         Click(from.radio);
         Click("下一页按钮");

@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/prompt.h"
 #include "app/skill_files.h"
+#include "app/typed_values.h"
 #include "app/units.h"
 #include "engine/header_fields.h"
 #include "framework/runtime.h"
@@ -46,6 +47,9 @@ void Spoil(bool& flag) {
 }
 void Spoil(fw::TextArray& array) {
   array.Append("left over");
+}
+void Spoil(std::vector<TypedValue>& values) {
+  values.push_back({ValueGrid::Level, "left|1|1", 0, "left over", 2});
 }
 void Spoil(platform::FileSeen& seen) {
   seen.path = "/left/over.skl";
@@ -115,6 +119,10 @@ void HoldSomething(std::string& text) {
 void HoldSomething(fw::TextArray& array) {
   Spoil(array);
 }
+// Room for typed values, but none, which closing would ask about.
+void HoldSomething(std::vector<TypedValue>& values) {
+  values.reserve(4);
+}
 void HoldSomething(platform::FileSeen& seen) {
   Spoil(seen);
 }
@@ -128,6 +136,9 @@ void ExpectReleased(const std::string& text, const char* name) {
 }
 void ExpectReleased(const fw::TextArray& array, const char* name) {
   EXPECT_EQ(array.Size(), 0) << name;
+}
+void ExpectReleased(const std::vector<TypedValue>& values, const char* name) {
+  EXPECT_EQ(values.capacity(), 0u) << name;
 }
 void ExpectReleased(const platform::FileSeen& seen, const char* name) {
   EXPECT_EQ(seen, platform::FileSeen()) << name;

@@ -1,5 +1,6 @@
 // The quiet re-read after a write into the script: the skill is read again
-// and the data set and mode the user had chosen are chosen again.
+// and the data set, mode, page and level range the user had chosen are
+// chosen again.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,17 +34,17 @@ struct ReloadCase {
   const char* checkedMode;
   const char* remembered;
   const char* header0;
-  std::vector<std::string> level1;
+  std::vector<std::string> level2;  // column 0: the page shown before, level 2
 };
 
 // clang-format off
 const std::vector<ReloadCase> kCases = {
-    {"arena increment", "both_copies", "PK单选框", "递增单选框", "递增单选框", "递增", "1级数值", {"500", "250"}},
-    {"dungeon add", "both_copies", "刷图单选框", "增加单选框", "增加单选框", "增加", "技能原数值", {"800", "400"}},
-    {"arena multiply", "both_copies", "PK单选框", "倍率单选框", "倍率单选框", "倍率", "技能原数值", {"500", "250"}},
-    {"common assign", "single_level_info_common", "通用单选框", "赋值单选框", "赋值单选框", "赋值", "技能原数值", {"220", "60", "3"}},
+    {"arena increment", "both_copies", "PK单选框", "递增单选框", "递增单选框", "递增", "1级数值", {"540", "270"}},
+    {"dungeon add", "both_copies", "刷图单选框", "增加单选框", "增加单选框", "增加", "技能原数值", {"880", "440"}},
+    {"arena multiply", "both_copies", "PK单选框", "倍率单选框", "倍率单选框", "倍率", "技能原数值", {"540", "270"}},
+    {"common assign", "single_level_info_common", "通用单选框", "赋值单选框", "赋值单选框", "赋值", "技能原数值", {"245", "66", "3"}},
     // No mode chosen: the mode the parser checked, not one of an earlier skill.
-    {"no mode chosen", "single_level_info_dungeon", "刷图单选框", "", "赋值单选框", "赋值", "技能原数值", {"1200", "150", "2"}},
+    {"no mode chosen", "single_level_info_dungeon", "刷图单选框", "", "赋值单选框", "赋值", "技能原数值", {"1350", "160", "2"}},
 };
 // clang-format on
 
@@ -67,6 +68,8 @@ TEST_P(ReloadTest, RestoresTheChosenDataSetAndMode) {
     Click(c.dataSet);
     if (*c.mode != '\0') Click(c.mode);
     Click("下一页按钮");
+    EXPECT_TRUE(h.Type(kMainWindow, "最低编辑框", "2"));
+    EXPECT_TRUE(h.Type(kMainWindow, "最高编辑框", "3"));
     EXPECT_THAT(Prompted(0, &ReloadAfterWrite), ElementsAre());
 
     EXPECT_TRUE(fw::Get<fw::Radio>(kMainWindow, c.dataSet).Checked());
@@ -77,8 +80,11 @@ TEST_P(ReloadTest, RestoresTheChosenDataSetAndMode) {
     }
     EXPECT_EQ(Named(g_modifyMode), c.remembered);
     EXPECT_EQ(Utf8(数据表格->CellText(0, 0)), c.header0);
-    EXPECT_THAT(Column(数据表格), ElementsAreArray(c.level1));
-    EXPECT_EQ(g_currentLevel, 1);
+    EXPECT_THAT(Column(数据表格), ElementsAreArray(c.level2));
+    EXPECT_EQ(g_currentLevel, 2);
+    EXPECT_EQ(Text(页数编辑框), "2");
+    EXPECT_EQ(Text(最低编辑框), "2");
+    EXPECT_EQ(Text(最高编辑框), "3");
     EXPECT_EQ(Text(读取按钮), "释放数据");
     EXPECT_TRUE(编辑框1->Disabled());
   });
@@ -108,6 +114,24 @@ TEST_P(ReloadEdgeTest, ADataSetTheNewTextNoLongerOffersIsNotChosen) {
     EXPECT_EQ(Named(g_modifyMode), "增加");
     EXPECT_EQ(Named(g_readType), "决斗场");
     EXPECT_EQ(Text(读取按钮), "释放数据");
+  });
+}
+
+TEST_P(ReloadEdgeTest, ARangeTheNewTableCannotHoldIsNamed) {
+  const char* form = GetParam();
+  Run([&] {
+    using namespace main_window;
+    PasteAndRead(Fixture("single_level_info_common", form));  // 3 levels
+    Click("通用单选框");
+    EXPECT_TRUE(h.Type(kMainWindow, "最低编辑框", "3"));
+    // The write's new text holds 2 levels.
+    编辑框1->Enable();
+    编辑框1->SetText(Fixture("incomplete_last_level", form));
+    EXPECT_THAT(Prompted(1, &ReloadAfterWrite),
+                ElementsAre("部分未保存的输入无法放回表格，请重新输入！"));
+    EXPECT_EQ(prompts.Shown().back().lines[2], "未恢复：等级区间");
+    EXPECT_EQ(Text(最低编辑框), "2");
+    EXPECT_EQ(Text(最高编辑框), "2");
   });
 }
 

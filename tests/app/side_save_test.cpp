@@ -529,9 +529,9 @@ TEST_P(SideSave, WhatWasTypedIntoTheOtherGridsWaitsForItsOwnSave) {
 }
 
 TEST_P(SideSave, ATypedValueWhoseRowTheReadNoLongerShowsIsNamed) {
-  // The re-read shows the data set, the static copy, the page and the
-  // class that a read shows: a value typed where another is shown has no
-  // row to go back to.
+  // The re-read shows the data set, the static copy and the class that a
+  // read shows: a value typed where another is shown has no row to go back
+  // to.
   struct Case {
     const char* name;
     const char* stem;
@@ -553,16 +553,6 @@ TEST_P(SideSave, ATypedValueWhoseRowTheReadNoLongerShowsIsNamed) {
          EXPECT_TRUE(EditMastery(1, "8"));
        },
        "未恢复：精通等级", ""},
-      // The step typed beside it holds for every page and goes back.
-      {"a base of 递增 on another page", "both_copies", 0,
-       [&] {
-         Click("刷图单选框");
-         Click("递增单选框");
-         Click("下一页按钮");
-         EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 0, "50"));
-         EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 1, "5"));
-       },
-       "未恢复：动态数据", "5"},
   };
   Run([&] {
     for (const Case& c : cases) {
@@ -577,6 +567,96 @@ TEST_P(SideSave, ATypedValueWhoseRowTheReadNoLongerShowsIsNamed) {
       EXPECT_EQ(Utf8(main_window::数据表格->CellText(1, 1)), c.step);
       Click("读取按钮");
     }
+  });
+}
+
+// The modification after a side save works on the level range, page and
+// values the user had before it: a save of another grid neither widens
+// the range nor moves the values typed.
+TEST_P(SideSave, TheLevelRangeAndPageOutliveAnotherSave) {
+  struct Case {
+    const char* name;
+    std::function<void()> save;
+  };
+  const Case saves[] = {
+      {"the header save",
+       [&] {
+         EXPECT_TRUE(EditParam("学习等级", 0, 0, "6"));
+         EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
+       }},
+      {"the mastery save",
+       [&] {
+         EXPECT_TRUE(EditMastery(1, "29"));
+         EXPECT_THAT(SaveMastery(1), ElementsAre("技能参数保存成功！"));
+       }},
+  };
+  // Value 1 is 100, 200 and 300 at levels 1 to 3.
+  const bool sp = Form() == "SP";
+  const std::string head =
+      sp ? "[@05][name]\r\n[@09]skillname.str\r\n[@0A]heavy_barrage_name\r\n[@05][type]\r\n"
+           "[@07]active\r\n[@05][required level]\r\n[@02]15\r\n[@05][maximum level]\r\n"
+           "[@02]30\r\n[@05][growtype maximum level]\r\n[@02]30\r\n[@02]30\r\n[@02]30\r\n"
+           "[@02]25\r\n[@02]30\r\n[@05][static data]\r\n[@02]5\r\n[@05][/static data]\r\n"
+         : "[name]\r\n<12::heavy_barrage_name`重炮轰击`>\t\r\n[type]\r\n`active`\t\r\n"
+           "[required level]\r\n15\t\r\n[maximum level]\r\n30\t\r\n"
+           "[growtype maximum level]\r\n30\t30\t30\t25\t30\t\r\n[static data]\r\n5\t\r\n"
+           "[/static data]\r\n";
+  auto withLevels = [&](const std::vector<std::string>& values) {
+    std::string table = sp ? "[@05][level info]\r\n[@02]1\r\n" : "[level info]\r\n1\t";
+    for (const std::string& v : values) table += sp ? "[@02]" + v + "\r\n" : v + "\t";
+    table += sp ? "[@05][/level info]\r\n" : "\r\n[/level info]\r\n";
+    return table;
+  };
+  Run([&] {
+    using namespace main_window;
+    for (const Case& c : saves) {
+      SCOPED_TRACE(c.name);
+      PasteAndRead(Gbk(head) + withLevels({"100", "200", "300"}));
+      Click("通用单选框");
+      Click("下一页按钮");
+      ASSERT_TRUE(h.Type(kMainWindow, "最低编辑框", "2"));
+      ASSERT_TRUE(h.Type(kMainWindow, "最高编辑框", "3"));
+      ASSERT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 1, "7"));
+      c.save();
+      EXPECT_EQ(Text(最低编辑框), "2");
+      EXPECT_EQ(Text(最高编辑框), "3");
+      EXPECT_EQ(g_currentLevel, 2);
+      EXPECT_EQ(Text(页数编辑框), "2");
+      EXPECT_THAT(Column(数据表格), ElementsAre("200"));
+      EXPECT_THAT(Column(数据表格, 1), ElementsAre("7"));
+      const std::string saved = 编辑框1->Text();
+      EXPECT_THAT(Click("保存按钮", 1), ElementsAre("等级区间:2--3级"));
+      std::string expected = saved;
+      expected.replace(expected.find(withLevels({"100", "200", "300"})),
+                       withLevels({"100", "200", "300"}).size(), withLevels({"100", "7", "7"}));
+      EXPECT_EQ(编辑框1->Text(), expected);
+      Click("读取按钮");
+    }
+  });
+}
+
+TEST_P(SideSave, ABaseOfIncrementTypedOnAnotherPageWaitsOnItsPage) {
+  // The step typed beside it holds for every page.
+  Run([&] {
+    using namespace main_window;
+    PasteAndRead(Fixture("both_copies", Form()));
+    Click("刷图单选框");
+    Click("递增单选框");
+    Click("下一页按钮");
+    EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 0, "50"));
+    EXPECT_TRUE(h.EditCell(kMainWindow, "数据表格", 1, 1, "5"));
+    EXPECT_TRUE(EditParam("学习等级", 0, 0, "2"));
+    EXPECT_THAT(SaveParams(1), ElementsAre("技能参数保存成功！"));
+    EXPECT_EQ(g_currentLevel, 2);
+    EXPECT_THAT(Column(数据表格), ElementsAre("50", "440"));
+    EXPECT_TRUE(数据表格->CellTyped(1, 0));
+    EXPECT_THAT(Column(数据表格, 1), ElementsAre("5", ""));
+    // Not a base of level 1: the modification sends the user there.
+    Click("上一页按钮");
+    EXPECT_THAT(Column(数据表格), ElementsAre("800", "400"));
+    EXPECT_THAT(Click("保存按钮", 1), ElementsAre("请回到第1级页面输入1级数值！"));
+    Click("下一页按钮");
+    EXPECT_THAT(Column(数据表格), ElementsAre("50", "440"));
   });
 }
 

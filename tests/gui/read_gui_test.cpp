@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdlib.h>
 
@@ -209,6 +210,66 @@ TEST_F(ReadThroughWidgets, AnEmptiedOrClearedBoxIsNotSavedOverTheFile) {
       ::testing::ExitedWithCode(0), "");
   std::ifstream in(folder_ / "skill.skl", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+// Opens the editor of cell (row, col) of a grid with F2 and types `text`
+// into it, without Enter: the editor stays open, its text not committed.
+QLineEdit* TypeIntoOpenEditor(QTableView* grid, int row, int col, const QString& text) {
+  const QModelIndex index = grid->model()->index(row - 1, col);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+  QTest::keyClick(grid, Qt::Key_F2);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>()) {
+    if (line->isVisible()) editor = line;
+  }
+  CHILD_CHECK(editor != nullptr);
+  if (editor == nullptr) return nullptr;
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, text);
+  return editor;
+}
+
+// A value typed into a cell whose editor is still open is the user's work
+// as soon as the editor closes: the close button, a picture button that
+// takes no focus, and a close by the window system ask about it first, and
+// 取消 leaves it in its cell.
+TEST_F(ReadThroughWidgets, AValueLeftInAnOpenCellEditorIsAskedAboutOnClose) {
+  const QString file = Write("skill.skl", Utf8(Fixture("both_copies.pt.txt")));
+  EXPECT_EXIT(
+      RunEditor([&] {
+        CHILD_CHECK(DropFiles(Win("MainWindow"), W("编辑框1"), {file}));
+        Choose("刷图单选框");
+        // Read from a file, and nothing typed: closing would lose nothing.
+        CHILD_CHECK(!app::ClosingWouldLoseWork());
+        auto* grid = W<QTableView>("数据表格");
+        const fw::Grid& model = fw::Get<fw::Grid>("MainWindow", "数据表格");
+        const struct {
+          int row;
+          const char* typed;
+          bool byWindowSystem;
+        } closes[] = {{1, "7", false}, {2, "8", true}};
+        for (const auto& close : closes) {
+          TypeIntoOpenEditor(grid, close.row, 1, Q(close.typed));
+          CHILD_CHECK(model.CellText(close.row, 1).empty());
+          const Answered asked = AnsweringPrompts(
+              [&] {
+                if (close.byWindowSystem) {
+                  Win("MainWindow")->windowHandle()->close();
+                } else {
+                  Press("关闭按钮");
+                }
+              },
+              false, close.byWindowSystem ? QString() : Q("question_on_a_value_left_in_an_editor"));
+          CHILD_CHECK(asked.Lines() ==
+                      QStringList({"", Q("技能数据的修改尚未保存，确定放弃修改吗？"), ""}));
+          CHILD_CHECK(Win("MainWindow")->isVisible());
+          CHILD_CHECK(model.CellText(close.row, 1) == close.typed);
+          CHILD_CHECK(model.CellTyped(close.row, 1));
+          CHILD_CHECK(CellText(grid, close.row, 1) == Q(close.typed));
+        }
+        std::fprintf(stderr, "the editor ran on\n");
+      }),
+      ::testing::ExitedWithCode(0), "the editor ran on");
 }
 
 }  // namespace
