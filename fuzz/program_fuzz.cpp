@@ -13,6 +13,12 @@
 //               into row r, column c of 数据表格; ",c" left out is column
 //               1, "=text" left out the empty text. S 静态表格, P 参数表格
 //               (SkillParamWindow), M 精通表格 (MasteryLevelWindow) alike.
+//               A cell editor left open is committed first, as a click on
+//               another cell commits it.
+//   oX r,c=text types `text` into the editor of a cell of grid X (D, S, P
+//               or M) and leaves the editor open, as a double click or F2
+//               and no Enter do: the grid has the text only once the
+//               program takes it in (fw::CommitCellEdits).
 //   s p m       保存修改; 保存按钮 of SkillParamWindow; of MasteryLevelWindow
 //   d k c       the data sets 刷图单选框, PK单选框, 通用单选框
 //   a e i x     the modes 增加单选框, 赋值单选框, 递增单选框, 倍率单选框
@@ -22,33 +28,47 @@
 //   v j         参数窗口按钮; 精通窗口按钮 (slides its window shut or open)
 //   r y         读取按钮; 复制按钮 (the box's text copied is no unsaved
 //               work any more, so that closing asks only for typed values)
-//   z           the next prompt that offers 取消 is answered with it
+//   z           the next prompt that offers 取消 is answered with it (a
+//               save's confirmation, the question before typed values are
+//               thrown away, or the one before closing)
 //
 // Any other line does nothing. At most kMostActions lines are acted on.
 // With PROGRAM_FUZZ_TRACE set in the environment each action is printed
-// with the prompts it showed and the typed values it left, to read a
-// finding by.
+// with the prompts it showed and the typed values it left (those held for
+// another page of 数据表格 and the open cell editor too), to read a finding
+// by.
 //
 // The program must end through 关闭按钮 with code 0: a fatal end (a crash
 // reported by the framework, an index outside a text array), a stall (a
 // loop waiting for something that never comes) or a broken invariant is a
 // finding. The invariants, each true by the program's design:
-// - a save leaves every value typed into a grid that it does not write in
-//   its row, still typed, or names the grid in "部分未保存的输入无法放回表格，请重新输入！"
-//   (one message at most, naming only grids that lost a value);
+// - after every action, each value typed before it (a cell editor it
+//   closed included) is still shown, typed, in its row; or it is a base of
+//   递增 typed on a page not shown now, which must be shown again, typed,
+//   once its page is; or the action wrote it (a save of its grid) or typed
+//   over it; or its grid was named in "部分未保存的输入无法放回表格，请重新输入！",
+//   or in the question "表格中输入的数值尚未保存，确定放弃吗？" answered 确定;
+// - a save names values not put back in one message at most, naming only
+//   grids that lost a value;
 // - a save leaves the editor holding a skill when it held one before, and
 //   not when it did not, unless the skill offers a choice of class (the
 //   choice holds the skill, and the read after a save takes it back);
-// - a save whose question is answered with 取消 changes neither the script
-//   nor a typed value;
-// - closing while a grid holds a typed value asks first.
+// - a save leaves the level range and the page as they were while a level
+//   table is shown before and after it, or names "等级区间";
+// - an action during which a question was answered with 取消 changes
+//   neither the script, nor a typed value, nor the data set, mode, class or
+//   static copy chosen, nor the editor's state;
+// - closing while a grid holds a typed value (one held for another page or
+//   left in an open cell editor too) asks first.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -71,6 +91,7 @@ using app::kSkillParamWindow;
 constexpr std::string_view kGridsLine = "@grids\n";
 constexpr int kMostActions = 64;
 constexpr std::string_view kTypedValuesLost = "部分未保存的输入无法放回表格，请重新输入！";
+constexpr std::string_view kDropTypedValues = "表格中输入的数值尚未保存，确定放弃吗？";
 
 // The time the prompt box takes to unroll to its full width.
 constexpr int kPromptOpensMs =
@@ -195,7 +216,14 @@ std::vector<TypedCell> TypedCells() {
   return cells;
 }
 
-// Whether the grid shows `cell` typed in its row.
+// Whether the grid shows a row of `cell`'s key; and `cell` typed in it.
+bool RowShown(const TypedCell& cell) {
+  const fw::Grid& grid = GridOf(cell.grid);
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (RowKey(cell.grid, row, cell.col) == cell.row) return true;
+  }
+  return false;
+}
 bool Shows(const TypedCell& cell) {
   const fw::Grid& grid = GridOf(cell.grid);
   for (int row = 1; row < grid.RowCount(); ++row) {
@@ -205,8 +233,34 @@ bool Shows(const TypedCell& cell) {
   return false;
 }
 
+bool SameCell(const TypedCell& a, const TypedCell& b) {
+  return a.grid == b.grid && a.row == b.row && a.col == b.col;
+}
+
 std::string EditorState() {
   return fw::GetControl(kMainWindow, "读取按钮").Text();
+}
+
+// What the user has chosen: the checked radios, the class and the static
+// copy shown.
+std::string Choices() {
+  std::string choices;
+  for (const char* radio : {"刷图单选框", "PK单选框", "通用单选框", "增加单选框", "赋值单选框",
+                            "递增单选框", "倍率单选框"})
+    choices += fw::Get<fw::Radio>(kMainWindow, radio).Checked() ? '1' : '0';
+  choices +=
+      "|" + std::to_string(fw::Get<fw::Combo>(kMasteryLevelWindow, "全职业组合框").Current());
+  return choices + "|" + fw::Get<fw::Label>(kMainWindow, "静态类型标签").Text();
+}
+
+// The level range and the page while a level table is shown; empty
+// otherwise.
+std::string ShownLevels() {
+  if (app::g_valuesPerLevel <= 0) return {};
+  std::string levels;
+  for (const char* edit : {"最低编辑框", "最高编辑框", "页数编辑框"})
+    levels += fw::Get<fw::Edit>(kMainWindow, edit).Text() + "|";
+  return levels + std::to_string(app::g_currentLevel);
 }
 
 // The leading decimal number of `arg`, at most four digits; `otherwise`
@@ -218,6 +272,24 @@ int Number(std::string_view& arg, int otherwise) {
     n = n * 10 + (arg[digits++] - '0');
   arg.remove_prefix(digits);
   return digits > 0 ? n : otherwise;
+}
+
+// "r,c=text" of a typing action: the row, the column (1 when not given)
+// and the text.
+struct CellArg {
+  int row;
+  int col;
+  std::string_view text;
+};
+CellArg ReadCellArg(std::string_view arg) {
+  CellArg cell{Number(arg, 1), 1, {}};
+  if (!arg.empty() && arg.front() == ',') {
+    arg.remove_prefix(1);
+    cell.col = Number(arg, 1);
+  }
+  const std::size_t eq = arg.find('=');
+  if (eq != std::string_view::npos) cell.text = arg.substr(eq + 1);
+  return cell;
 }
 
 // The user of one run.
@@ -249,16 +321,18 @@ class User {
     Click(kMainWindow, "读取按钮");
   }
 
-  // The actions after the line "@grids", one a line.
+  // The actions after the line "@grids", one a line, each checked for what
+  // it did to the values typed before it.
   void ActOnGrids(std::string_view lines) {
     for (int acted = 0; !lines.empty() && acted < kMostActions; ++acted) {
       const std::size_t end = lines.find('\n');
       const std::string_view line = lines.substr(0, end);
       lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
       if (line.empty()) continue;
-      const std::size_t shown = prompts_.Shown().size();
+      const Before before = Look();
       Act(line[0], line.substr(1));
-      if (trace_) Trace(line, shown);
+      CheckAfter(before, line[0]);
+      if (trace_) Trace(line, before.prompts);
     }
   }
 
@@ -266,7 +340,7 @@ class User {
   // text, typed values) is answered with OK.
   void Close() {
     cancelNext_ = false;
-    typedAtClose_ = !TypedCells().empty();
+    typedAtClose_ = !TypedCells().empty() || !held_.empty() || EditorHolds();
     promptsBeforeClose_ = prompts_.Shown().size();
     Click(kMainWindow, "关闭按钮");
   }
@@ -279,6 +353,35 @@ class User {
   }
 
  private:
+  // What the checks after an action compare with.
+  struct Before {
+    std::vector<TypedCell> typed;  // shown, and held for another page
+    std::optional<TypedCell> editor;
+    int editorOpens;
+    std::string script;
+    std::string state;
+    std::string choices;
+    std::string levels;
+    bool classOffered;
+    std::size_t prompts;
+    int cancels;
+  };
+
+  // The open cell editor, when it holds what its cell does not.
+  bool EditorHolds() const { return editor_.has_value() && h_.CellEditorOpen(); }
+
+  Before Look() const {
+    std::vector<TypedCell> typed = TypedCells();
+    typed.insert(typed.end(), held_.begin(), held_.end());
+    return {std::move(typed), EditorHolds() ? editor_ : std::nullopt, editorOpens_,
+            fw::GetControl(kMainWindow, "编辑框1").Text(), EditorState(), Choices(), ShownLevels(),
+            // The class chosen holds the skill too, and the read after a
+            // save offers the choice anew: the skill is then held only once
+            // it is made.
+            fw::Get<fw::Combo>(kMasteryLevelWindow, "全职业组合框").Visible(),
+            prompts_.Shown().size(), cancels_};
+  }
+
   // Answers for the next prompts, more than any one action asks for
   // (answers left over serve later prompts): each prompt is answered
   // once it has unrolled, with 取消 when the user said so and it offers
@@ -314,16 +417,23 @@ class User {
   }
 
   void Act(char op, std::string_view arg) {
+    typedInto_.reset();
     for (std::size_t g = 0; g < kGrids.size(); ++g) {
-      if (op == kGrids[g].letter) return TypeIntoCell(g, arg);
+      if (op == kGrids[g].letter) return TypeIntoCell(g, ReadCellArg(arg));
     }
     for (const SaveButton& save : kSaves) {
-      if (op == save.letter) return Save(save);
+      if (op == save.letter) return void(Click(save.window, "保存按钮"));
     }
     for (const ClickAction& click : kClicks) {
       if (op == click.letter) return void(Click(kMainWindow, click.unit));
     }
     switch (op) {
+      case 'o':
+        for (std::size_t g = 0; g < kGrids.size(); ++g) {
+          if (!arg.empty() && arg.front() == kGrids[g].letter)
+            return OpenCellEditor(g, ReadCellArg(arg.substr(1)));
+        }
+        return;
       case 'g':
         return TypeAndClick("页数编辑框", arg, "跳转按钮");
       case 'l':
@@ -341,62 +451,98 @@ class User {
     }
   }
 
-  // "r,c=text": the row, the column (1 when not given) and the text.
-  void TypeIntoCell(std::size_t g, std::string_view arg) {
-    const int row = Number(arg, 1);
-    int col = 1;
-    if (!arg.empty() && arg.front() == ',') {
-      arg.remove_prefix(1);
-      col = Number(arg, 1);
-    }
-    const std::size_t eq = arg.find('=');
-    const std::string_view text =
-        eq == std::string_view::npos ? std::string_view() : arg.substr(eq + 1);
+  // A click on another cell commits an open editor first, as on a screen.
+  void TypeIntoCell(std::size_t g, const CellArg& cell) {
     ArmAnswers();
-    h_.EditCell(kGrids[g].window, kGrids[g].unit, row, col, text);
+    fw::CommitCellEdits();
+    const fw::Grid& grid = GridOf(g);
+    if (cell.row >= 1 && cell.row < grid.RowCount())
+      typedInto_ = TypedCell{g, RowKey(g, cell.row, cell.col), cell.col, {}};
+    h_.EditCell(kGrids[g].window, kGrids[g].unit, cell.row, cell.col, cell.text);
   }
 
-  // Presses a save and checks what it left of the values typed into the
-  // grids it does not write.
-  void Save(const SaveButton& save) {
-    const std::vector<TypedCell> typed = TypedCells();
-    const std::string state = EditorState();
-    // The class chosen holds the skill too, and the read after a save
-    // offers the choice anew: the skill is then held only once it is made.
-    const bool classOffered = fw::Get<fw::Combo>(kMasteryLevelWindow, "全职业组合框").Visible();
-    const std::string script = fw::GetControl(kMainWindow, "编辑框1").Text();
-    const std::size_t shownBefore = prompts_.Shown().size();
-    const int cancelsBefore = cancels_;
+  void OpenCellEditor(std::size_t g, const CellArg& cell) {
+    ArmAnswers();
+    const fw::Grid& grid = GridOf(g);
+    if (cell.row < 1 || cell.row >= grid.RowCount()) return;
+    const TypedCell opened{g, RowKey(g, cell.row, cell.col), cell.col, std::string(cell.text)};
+    if (!h_.OpenCellEditor(kGrids[g].window, kGrids[g].unit, cell.row, cell.col, cell.text)) return;
+    ++editorOpens_;
+    // An editor that holds what its cell shows commits nothing.
+    if (grid.CellText(cell.row, cell.col) == cell.text) {
+      editor_.reset();
+    } else {
+      editor_ = opened;
+    }
+  }
 
-    Click(save.window, "保存按钮");
+  // What an action did to the values typed before it (see the invariants).
+  void CheckAfter(const Before& before, char op) {
+    const SaveButton* save = nullptr;
+    for (const SaveButton& s : kSaves) save = s.letter == op ? &s : save;
 
-    std::string named;  // the third lines of the messages of values not put back
+    // The messages and answered questions of the action.
+    std::string named;    // the third line of the message of values not put back
+    std::string dropped;  // the third lines of the questions answered 确定
     int messages = 0;
     const auto& shown = prompts_.Shown();
-    for (std::size_t i = shownBefore; i < shown.size(); ++i) {
-      if (shown[i].lines[1] != kTypedValuesLost) continue;
-      ++messages;
-      named = shown[i].lines[2];
+    for (std::size_t i = before.prompts; i < shown.size(); ++i) {
+      if (shown[i].lines[1] == kTypedValuesLost) {
+        ++messages;
+        named = shown[i].lines[2];
+      }
+      if (shown[i].lines[1] == kDropTypedValues && shown[i].answer == 1)
+        dropped += shown[i].lines[2];
     }
-    Check(messages <= 1, "values not put back are named in one message");
+
+    std::vector<TypedCell> typed = before.typed;
+    // An editor closed by the action: what it held reached its cell.
+    if (before.editor && (!h_.CellEditorOpen() || editorOpens_ != before.editorOpens))
+      typed.push_back(*before.editor);
+    if (!h_.CellEditorOpen()) editor_.reset();
+
     std::array<bool, 4> lost{};
+    std::vector<TypedCell> held;
     for (const TypedCell& cell : typed) {
-      if (save.writes[cell.grid] || Shows(cell)) continue;
+      const std::string_view grid = kGrids[cell.grid].name;
+      if ((save != nullptr && save->writes[cell.grid]) ||
+          (typedInto_ && SameCell(cell, *typedInto_)) || dropped.find(grid) != std::string::npos)
+        continue;
+      if (Shows(cell)) continue;
+      // A base of 递增 waits for its page.
+      if (cell.grid == kLevel && cell.col == 0 && !RowShown(cell)) {
+        held.push_back(cell);
+        continue;
+      }
       lost[cell.grid] = true;
-      Check(named.find(kGrids[cell.grid].name) != std::string::npos,
-            "a typed value that a save does not write shows again in its row or its grid is named");
+      Check(named.find(grid) != std::string::npos,
+            "a typed value is still shown, typed, or was named, or a question was answered 确定");
     }
-    for (std::size_t g = 0; g < kGrids.size(); ++g) {
-      if (named.find(kGrids[g].name) != std::string::npos)
-        Check(lost[g], "the message names only grids of which a typed value was not put back");
+    held_ = std::move(held);
+
+    if (save != nullptr) {
+      Check(messages <= 1, "values not put back are named in one message");
+      for (std::size_t g = 0; g < kGrids.size(); ++g) {
+        if (named.find(kGrids[g].name) != std::string::npos)
+          Check(lost[g], "the message names only grids of which a typed value was not put back");
+      }
+      if (!before.classOffered)
+        Check(EditorState() == before.state, "a save leaves the editor holding a skill as before");
+      const std::string levels = ShownLevels();
+      if (!before.levels.empty() && !levels.empty())
+        Check(levels == before.levels || named.find("等级区间") != std::string::npos,
+              "a save keeps the level range and the page, or names the range");
     }
-    if (!classOffered)
-      Check(EditorState() == state, "a save leaves the editor holding a skill as before");
-    if (cancels_ != cancelsBefore) {
-      Check(fw::GetControl(kMainWindow, "编辑框1").Text() == script,
-            "a cancelled save keeps the script");
-      for (const TypedCell& cell : typed)
-        Check(Shows(cell), "a cancelled save keeps every typed value");
+    if (cancels_ != before.cancels) {
+      Check(fw::GetControl(kMainWindow, "编辑框1").Text() == before.script,
+            "a question answered with 取消 keeps the script");
+      Check(Choices() == before.choices,
+            "a question answered with 取消 keeps the data set, mode, class and static copy");
+      Check(EditorState() == before.state,
+            "a question answered with 取消 keeps the editor's state");
+      for (const TypedCell& cell : before.typed)
+        Check(Shows(cell) || (cell.grid == kLevel && cell.col == 0 && !RowShown(cell)),
+              "a question answered with 取消 keeps every typed value");
     }
   }
 
@@ -406,15 +552,18 @@ class User {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     for (std::size_t i = shown; i < prompts_.Shown().size(); ++i) {
       const auto& lines = prompts_.Shown()[i].lines;
-      std::fprintf(stderr, "  prompt: %s / %s / %s\n", lines[0].c_str(), lines[1].c_str(),
-                   lines[2].c_str());
+      std::fprintf(stderr, "  prompt: %s / %s / %s (answer %d)\n", lines[0].c_str(),
+                   lines[1].c_str(), lines[2].c_str(), prompts_.Shown()[i].answer);
     }
     std::fprintf(stderr, "  读取按钮: %s\n", platform::GbkToUtf8(EditorState()).c_str());
-    for (const TypedCell& cell : TypedCells()) {
-      std::fprintf(stderr, "  typed: %c %s, column %d: %s\n", kGrids[cell.grid].letter,
+    auto print = [](const char* what, const TypedCell& cell) {
+      std::fprintf(stderr, "  %s: %c %s, column %d: %s\n", what, kGrids[cell.grid].letter,
                    platform::GbkToUtf8(cell.row).c_str(), cell.col,
                    platform::GbkToUtf8(cell.text).c_str());
-    }
+    };
+    for (const TypedCell& cell : TypedCells()) print("typed", cell);
+    for (const TypedCell& cell : held_) print("held", cell);
+    if (EditorHolds()) print("editor", *editor_);
   }
 
   fw::Headless& h_;
@@ -422,6 +571,13 @@ class User {
   const bool trace_ = std::getenv("PROGRAM_FUZZ_TRACE") != nullptr;
   bool cancelNext_ = false;
   int cancels_ = 0;
+  // Bases of 递增 typed on a page not shown now, which come back with it.
+  std::vector<TypedCell> held_;
+  // The cell editor opened last, and how many were opened.
+  std::optional<TypedCell> editor_;
+  int editorOpens_ = 0;
+  // The cell the action typed into.
+  std::optional<TypedCell> typedInto_;
   bool typedAtClose_ = false;
   std::size_t promptsBeforeClose_ = 0;
 };
