@@ -496,9 +496,12 @@ class User {
     }
 
     std::vector<TypedCell> typed = before.typed;
-    // An editor closed by the action: what it held reached its cell.
-    if (before.editor && (!h_.CellEditorOpen() || editorOpens_ != before.editorOpens))
+    // An editor closed by the action: what it held reached its cell, over
+    // what the cell held typed before.
+    if (before.editor && (!h_.CellEditorOpen() || editorOpens_ != before.editorOpens)) {
+      std::erase_if(typed, [&](const TypedCell& cell) { return SameCell(cell, *before.editor); });
       typed.push_back(*before.editor);
+    }
     if (!h_.CellEditorOpen()) editor_.reset();
 
     std::array<bool, 4> lost{};
@@ -540,7 +543,7 @@ class User {
             "a question answered with 取消 keeps the data set, mode, class and static copy");
       Check(EditorState() == before.state,
             "a question answered with 取消 keeps the editor's state");
-      for (const TypedCell& cell : before.typed)
+      for (const TypedCell& cell : typed)
         Check(Shows(cell) || (cell.grid == kLevel && cell.col == 0 && !RowShown(cell)),
               "a question answered with 取消 keeps every typed value");
     }
