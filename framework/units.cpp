@@ -519,6 +519,12 @@ bool Grid::CellTyped(int row, int col) const {
   return cell.text != cell.written;
 }
 
+std::string Grid::WrittenCellText(int row, int col) const {
+  detail::RequireGui();
+  if (!InGrid(row, col)) return {};
+  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].written;
+}
+
 bool Grid::Cut(const CellRange& range, Span& span) const {
   if (range.row < 0 || range.col < 0 || range.row >= RowCount() || range.col >= cols_) return false;
   const int lastRow = range.lastRow.value_or(range.row);

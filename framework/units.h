@@ -297,8 +297,10 @@ class Grid final : public Control {
   // back by the program for the user: the cell shows it and stays typed
   // until the program writes it. Raises nothing; outside: ignored.
   void SetTypedCellText(int row, int col, std::string_view gbk);
-  // Whether the cell holds another text than the program wrote last.
-  bool CellTyped(int row, int col) const;  // false outside
+  // Whether the cell holds another text than the program wrote last, and
+  // that text.
+  bool CellTyped(int row, int col) const;               // false outside
+  std::string WrittenCellText(int row, int col) const;  // "" outside
   void SetBackColour(const CellRange& range, Colour c);
   void SetTextColour(const CellRange& range, Colour c);
   void SetReadOnly(const CellRange& range, bool readOnly);

@@ -200,6 +200,9 @@ struct TypedCell {
   std::string row;  // RowKey
   int col;
   std::string text;
+  // What a cell editor held: the user's text, typed or, when it is what
+  // the program wrote there (the user emptied his own value), not.
+  bool fromEditor = false;
 };
 
 std::vector<TypedCell> TypedCells() {
@@ -216,7 +219,8 @@ std::vector<TypedCell> TypedCells() {
   return cells;
 }
 
-// Whether the grid shows a row of `cell`'s key; and `cell` typed in it.
+// Whether the grid shows a row of `cell`'s key; and `cell` in it (typed, unless
+// it came from an editor).
 bool RowShown(const TypedCell& cell) {
   const fw::Grid& grid = GridOf(cell.grid);
   for (int row = 1; row < grid.RowCount(); ++row) {
@@ -228,7 +232,8 @@ bool Shows(const TypedCell& cell) {
   const fw::Grid& grid = GridOf(cell.grid);
   for (int row = 1; row < grid.RowCount(); ++row) {
     if (RowKey(cell.grid, row, cell.col) == cell.row)
-      return grid.CellTyped(row, cell.col) && grid.CellText(row, cell.col) == cell.text;
+      return (cell.fromEditor || grid.CellTyped(row, cell.col)) &&
+             grid.CellText(row, cell.col) == cell.text;
   }
   return false;
 }
@@ -340,7 +345,7 @@ class User {
   // text, typed values) is answered with OK.
   void Close() {
     cancelNext_ = false;
-    typedAtClose_ = !TypedCells().empty() || !held_.empty() || EditorHolds();
+    typedAtClose_ = !TypedCells().empty() || !held_.empty() || EditorHoldsWork();
     promptsBeforeClose_ = prompts_.Shown().size();
     Click(kMainWindow, "关闭按钮");
   }
@@ -357,6 +362,7 @@ class User {
   struct Before {
     std::vector<TypedCell> typed;  // shown, and held for another page
     std::optional<TypedCell> editor;
+    bool editorIsWork;
     int editorOpens;
     std::string script;
     std::string state;
@@ -369,11 +375,13 @@ class User {
 
   // The open cell editor, when it holds what its cell does not.
   bool EditorHolds() const { return editor_.has_value() && h_.CellEditorOpen(); }
+  // ... and what the program did not write there: work of the user's.
+  bool EditorHoldsWork() const { return EditorHolds() && editorIsWork_; }
 
   Before Look() const {
     std::vector<TypedCell> typed = TypedCells();
     typed.insert(typed.end(), held_.begin(), held_.end());
-    return {std::move(typed), EditorHolds() ? editor_ : std::nullopt, editorOpens_,
+    return {std::move(typed), EditorHolds() ? editor_ : std::nullopt, editorIsWork_, editorOpens_,
             fw::GetControl(kMainWindow, "编辑框1").Text(), EditorState(), Choices(), ShownLevels(),
             // The class chosen holds the skill too, and the read after a
             // save offers the choice anew: the skill is then held only once
@@ -465,15 +473,16 @@ class User {
     ArmAnswers();
     const fw::Grid& grid = GridOf(g);
     if (cell.row < 1 || cell.row >= grid.RowCount()) return;
-    const TypedCell opened{g, RowKey(g, cell.row, cell.col), cell.col, std::string(cell.text)};
+    const TypedCell opened{g, RowKey(g, cell.row, cell.col), cell.col, std::string(cell.text),
+                           true};
     if (!h_.OpenCellEditor(kGrids[g].window, kGrids[g].unit, cell.row, cell.col, cell.text)) return;
     ++editorOpens_;
-    // An editor that holds what its cell shows commits nothing.
-    if (grid.CellText(cell.row, cell.col) == cell.text) {
-      editor_.reset();
-    } else {
-      editor_ = opened;
-    }
+    // An editor that holds what its cell shows commits nothing. One that
+    // holds what the program wrote there takes back the user's value: it
+    // leaves no work of his.
+    editor_.reset();
+    editorIsWork_ = grid.WrittenCellText(cell.row, cell.col) != cell.text;
+    if (grid.CellText(cell.row, cell.col) != cell.text) editor_ = opened;
   }
 
   // What an action did to the values typed before it (see the invariants).
@@ -500,7 +509,7 @@ class User {
     // what the cell held typed before.
     if (before.editor && (!h_.CellEditorOpen() || editorOpens_ != before.editorOpens)) {
       std::erase_if(typed, [&](const TypedCell& cell) { return SameCell(cell, *before.editor); });
-      typed.push_back(*before.editor);
+      if (before.editorIsWork) typed.push_back(*before.editor);
     }
     if (!h_.CellEditorOpen()) editor_.reset();
 
@@ -578,6 +587,7 @@ class User {
   std::vector<TypedCell> held_;
   // The cell editor opened last, and how many were opened.
   std::optional<TypedCell> editor_;
+  bool editorIsWork_ = false;
   int editorOpens_ = 0;
   // The cell the action typed into.
   std::optional<TypedCell> typedInto_;

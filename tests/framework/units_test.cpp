@@ -107,6 +107,7 @@ TEST(GridTypedCells, AreThoseTheUserLeftOtherThanTheProgramWroteThem) {
   // the cell, with any text.
   grid.SetTypedCellText(1, 1, "9");
   EXPECT_EQ(grid.CellText(1, 1), "9");
+  EXPECT_EQ(grid.WrittenCellText(1, 1), "5");
   EXPECT_EQ(typed(), std::make_pair(false, true));
   grid.SetCellText(1, 1, "9");
   EXPECT_EQ(typed(), std::make_pair(false, false));
