@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/editor_state.h"
 #include "app/feedback.h"
@@ -88,6 +89,19 @@ bool MayWriteOver(const std::string& path, std::string_view script) {
   return true;
 }
 
+// Records the file at `path` as the editor left it.
+void SeeFileAsLeft(const std::string& path) {
+  platform::FileSeen seen{path, {}, {}};
+  std::optional<std::string> bytes =
+      platform::ReadWholeFile(path, platform::kNoSizeLimit, seen.stamp);
+  if (!bytes) {
+    g_scriptFileSeen = platform::FileSeen();
+    return;
+  }
+  seen.bytes = std::move(*bytes);
+  g_scriptFileSeen = std::move(seen);
+}
+
 // A failed save: its cause, "保存失败！", and where the script is now.
 void ShowSaveFailed(const platform::SaveOutcome& outcome) {
   std::string_view cause;
@@ -164,6 +178,9 @@ void OnSaveFileButtonClicked() {
       continue;
     }
     if (!outcome) {
+      // What a failed save left in the file is the editor's own doing, not
+      // another program's change to ask about at the next save.
+      if (outcome.fileChanged) SeeFileAsLeft(*target);
       ShowSaveFailed(outcome);
       return;
     }

@@ -6,7 +6,9 @@
 // (编辑框1 locked), and for an empty script box.
 //
 // A save asks first (确定 writes, 取消 writes nothing) when another program
-// changed the file since the editor last read or wrote it, when the box
+// changed the bytes of the file since the editor last read or wrote it (a
+// file only touched, or put back as it was, is no change; what a failed
+// save of the editor's own left there is none either), when the box
 // holds a script of another form or another skill (name key) than the file
 // holds now, and when no file stands there, so that the save would create
 // one. A failed save names its cause above "保存失败！" and says whether the

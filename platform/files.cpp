@@ -45,17 +45,21 @@ struct DirCloser {
 };
 using Dir = std::unique_ptr<DIR, DirCloser>;
 
+std::int64_t NsOf(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 // The system's clock now, in nanoseconds.
 std::int64_t NowNs() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  return NsOf(now);
 }
 
-// A write made after a stamp was taken may leave the modification time
-// as it was when that time lies within this much of the moment the stamp
-// was taken: the clock that stamps files runs a tick behind, and some
-// file systems keep times to 2 seconds.
+// A write made after a stamp was taken may leave the file's times as they
+// were when they lie within this much of the moment the stamp was taken:
+// the clock that stamps files runs a tick behind, and some file systems
+// keep times to 2 seconds.
 constexpr std::int64_t kStampSlackNs = 3'000'000'000;
 
 FileStamp StampOf(const struct stat& st, std::int64_t takenNs) {
@@ -63,7 +67,8 @@ FileStamp StampOf(const struct stat& st, std::int64_t takenNs) {
   stamp.device = static_cast<std::uint64_t>(st.st_dev);
   stamp.inode = static_cast<std::uint64_t>(st.st_ino);
   stamp.size = static_cast<std::int64_t>(st.st_size);
-  stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.modifiedNs = NsOf(st.st_mtim);
+  stamp.changedNs = NsOf(st.st_ctim);
   stamp.takenNs = takenNs;
   return stamp;
 }
@@ -122,11 +127,14 @@ bool FileStillAsSeen(std::string_view path, const FileSeen& seen) {
   const std::optional<FileStamp> now = StampOfFile(path);
   if (!now) return false;
   const FileStamp& then = seen.stamp;
-  if (now->device != then.device || now->inode != then.inode || now->size != then.size ||
-      now->modifiedNs != then.modifiedNs) {
-    return false;
+  const bool stampAgrees = now->device == then.device && now->inode == then.inode &&
+                           now->size == then.size && now->modifiedNs == then.modifiedNs &&
+                           now->changedNs == then.changedNs;
+  if (stampAgrees && std::max(then.modifiedNs, then.changedNs) <= then.takenNs - kStampSlackNs) {
+    return true;
   }
-  if (then.modifiedNs <= then.takenNs - kStampSlackNs) return true;
+  // A stamp that differs says only that something touched the file; the
+  // bytes say whether what it holds changed. The files are small.
   const std::optional<std::string> bytes = ReadWholeFile(path);
   return bytes && *bytes == seen.bytes;
 }

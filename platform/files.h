@@ -38,14 +38,17 @@ std::string ShownPath(std::string_view native);
 // Callers that treat an unreadable file as empty use value_or("").
 std::optional<std::string> ReadWholeFile(std::string_view path, std::int64_t limit = kNoSizeLimit);
 
-// What the system tells of a file, enough to see that it was changed: its
-// identity, size and modification time, and when that was looked at (both
-// times in nanoseconds of the system's clock).
+// What the system tells of a file, enough to see that it may have been
+// changed: its identity, size, modification time and change time (which
+// every write, rename onto it and change of its times moves, and which no
+// program can set back), and when that was looked at (the times in
+// nanoseconds of the system's clock).
 struct FileStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
   std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
   std::int64_t takenNs = 0;
   bool operator==(const FileStamp&) const = default;
 };
@@ -71,11 +74,13 @@ struct FileSeen {
   bool operator==(const FileSeen&) const = default;
 };
 
-// Whether the file at `path` still holds what `seen` recorded: false when
-// it is gone, or its identity, size or modification time differ; where
-// those agree but the modification time is too close to when the stamp was
-// taken to tell a later write apart (time stamps are coarse), its bytes
-// are compared.
+// Whether the file at `path` still holds the bytes that `seen` recorded.
+// Where every part of its stamp agrees with the recorded one and both of
+// its times lie well before the stamp was taken, it does without being
+// read; otherwise (a part differs: a `touch`, a checkout or copy of the
+// same or of other bytes; or a time too close to the stamp to tell a
+// later write apart, time stamps being coarse) its bytes are compared.
+// False when it is gone or cannot be read.
 bool FileStillAsSeen(std::string_view path, const FileSeen& seen);
 
 // Whether anything (file or folder) exists under the name.

@@ -8,6 +8,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -308,6 +310,17 @@ class SaveQuestion : public SaveFile,
   const std::string edited_ = original_ + "\r\n";
 };
 
+constexpr std::int64_t kHourNs = 3'600'000'000'000;
+
+// The file of a script (GBK) with one digit of its level values changed:
+// another version of the same size.
+std::string OtherVersion(const std::string& script) {
+  std::string other = platform::GbkToUtf8(script);
+  const std::size_t digit = other.find_first_of("0123456789", other.find("[level info]"));
+  other[digit] = other[digit] == '1' ? '2' : '1';
+  return other;
+}
+
 std::vector<SaveQuestion::Case> SaveQuestion::Cases() {
   const std::string changed = "此文件已被其他程序修改过！";
   const std::string overwrite = "确定用编辑框中的脚本覆盖它吗？";
@@ -323,10 +336,16 @@ std::vector<SaveQuestion::Case> SaveQuestion::Cases() {
       {"rewritten with its size and time kept",
        [](SaveQuestion& t) {
          const fs::file_time_type time = fs::last_write_time(t.root_ / "skill.skl");
-         std::string other = platform::GbkToUtf8(t.original_);
-         const std::size_t digit = other.find_first_of("0123456789", other.find("[level info]"));
-         other[digit] = other[digit] == '1' ? '2' : '1';
-         t.WriteFile("skill.skl", other);
+         t.WriteFile("skill.skl", OtherVersion(t.original_));
+         fs::last_write_time(t.root_ / "skill.skl", time);
+       },
+       {"skill.skl", changed, overwrite},
+       "skill.skl"},
+      {"another version copied over it long after it was read, with its size and time kept",
+       [](SaveQuestion& t) {
+         g_scriptFileSeen.stamp.takenNs += kHourNs;
+         const fs::file_time_type time = fs::last_write_time(t.root_ / "skill.skl");
+         t.WriteFile("skill.skl", OtherVersion(t.original_));
          fs::last_write_time(t.root_ / "skill.skl", time);
        },
        {"skill.skl", changed, overwrite},
@@ -401,6 +420,73 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name + (std::get<1>(param.param) == 1 ? "_Ok" : "_Cancel");
     });
+
+// A save of the editor's own in place that fails part way: the first
+// write over the file stops half way, and (`lasting`) every later one
+// fails, so that the old bytes cannot be put back either.
+class FailingInPlace : public platform::FileOps {
+ public:
+  explicit FailingInPlace(bool lasting) : lasting_(lasting) {}
+  long WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset) override {
+    if (writes_++ == 0) {
+      FileOps::WriteAt(fd, data, size / 2, offset);
+    } else if (!lasting_) {
+      return FileOps::WriteAt(fd, data, size, offset);
+    }
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  bool lasting_;
+  int writes_ = 0;
+};
+
+// No question while the file holds the bytes that the editor last read or
+// wrote, whatever happened to its stamp: a touch, a checkout of the same
+// bytes, or a save of the editor's own that failed in place, with the old
+// bytes put back or not.
+TEST_F(SaveQuestion, NoQuestionWhileTheFileHoldsWhatTheEditorLeftThere) {
+  struct Touch {
+    const char* label;
+    std::function<void()> act;
+  };
+  const auto failedSave = [this](bool lasting, const char* third) {
+    return [this, lasting, third] {
+      fs::permissions(root_, fs::perms(0555));  // written in place
+      FailingInPlace ops(lasting);
+      platform::FileOps* previous = platform::SetFileOps(&ops);
+      EXPECT_THAT(Click("保存文件按钮", 1), ElementsAre("保存失败！"));
+      platform::SetFileOps(previous);
+      EXPECT_EQ(prompts.Shown().back().lines[2], third);
+      fs::permissions(root_, fs::perms(0755));
+    };
+  };
+  const Touch cases[] = {
+      {"touched",
+       [this] {
+         fs::last_write_time(root_ / "skill.skl",
+                             fs::file_time_type::clock::now() + std::chrono::seconds(5));
+       }},
+      {"checked out again with the same bytes",
+       [this] {
+         WriteFile("checkout.skl", Read("skill.skl"));
+         fs::rename(root_ / "checkout.skl", root_ / "skill.skl");
+       }},
+      {"a save that failed in place and put the old bytes back",
+       failedSave(false, "文件未改动，脚本仍在编辑框，可重新保存或复制")},
+      {"a save that failed in place and could not put the old bytes back",
+       failedSave(true, "文件已被部分改写！脚本仍在编辑框，请重新保存")},
+  };
+  Run([&] {
+    for (const Touch& c : cases) {
+      DropAndRelease();
+      c.act();
+      EXPECT_THAT(Click("保存文件按钮"), ElementsAre()) << c.label;
+      EXPECT_EQ(Read("skill.skl"), platform::GbkToUtf8(edited_)) << c.label;
+    }
+  });
+}
 
 // An edited text of the skill and form the file holds, unchanged on disk
 // since the pick, saves at once.

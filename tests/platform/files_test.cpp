@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,15 +197,23 @@ TEST(ExecutableFolder, IsTheFolderOfThisTestWithoutTrailingSeparator) {
   EXPECT_TRUE(PathExists(folder + kPathSeparator + "platform_services_tests"));
 }
 
-// What was last seen of a file against the file now: another program's
-// write shows in the stamp, or, where the stamp cannot tell (the same
-// size within the same tick of the clock), in the bytes.
+// What was last seen of a file against the file now: a change of its
+// bytes is told, whether its stamp shows it or not (another version copied
+// over it with the old size and time kept), and a stamp that changed
+// while the bytes did not (a touch, a checkout of the same bytes) is no
+// change. Each case is looked at right after the file was seen, and as if
+// seen long after its last write.
 TEST_F(Files, AFileChangedSinceItWasSeenIsToldApart) {
   const std::string path = Path("skill.skl");
+  constexpr std::int64_t kHourNs = 3'600'000'000'000;
   const auto seeNow = [&] {
     FileSeen seen;
     seen.bytes = ReadWholeFile(path, kNoSizeLimit, seen.stamp).value_or("");
     return seen;
+  };
+  const auto replaceBy = [&](const char* bytes) {
+    std::ofstream(Path("other.skl")) << bytes;
+    fs::rename(Path("other.skl"), path);
   };
   struct Case {
     const char* label;
@@ -217,28 +226,35 @@ TEST_F(Files, AFileChangedSinceItWasSeenIsToldApart) {
       {"the same size, other bytes", [&] { std::ofstream(path) << "new text"; }, false},
       {"longer", [&] { std::ofstream(path) << "old text, longer"; }, false},
       {"removed", [&] { fs::remove(path); }, false},
-      {"replaced by another file",
+      {"replaced by another file", [&] { replaceBy("new text"); }, false},
+      {"replaced by a copy of the same bytes", [&] { replaceBy("old text"); }, true},
+      {"its time changed",
+       [&] { fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1)); }, true},
+      {"written again with the same bytes", [&] { std::ofstream(path) << "old text"; }, true},
+      {"another version copied over with its size and time kept",
        [&] {
-         std::ofstream(Path("other.skl")) << "new text";
-         fs::rename(Path("other.skl"), path);
+         const fs::file_time_type time = fs::last_write_time(path);
+         std::ofstream(path) << "new text";
+         fs::last_write_time(path, time);
        },
        false},
-      {"its time changed",
-       [&] { fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1)); },
-       false},
   };
-  for (const Case& c : cases) {
-    std::ofstream(path) << "old text";
-    const FileSeen seen = seeNow();
-    ASSERT_EQ(seen.bytes, "old text");
-    c.change();
-    EXPECT_EQ(FileStillAsSeen(path, seen), c.same) << c.label;
+  for (const bool seenLongAfter : {false, true}) {
+    for (const Case& c : cases) {
+      std::ofstream(path) << "old text";
+      FileSeen seen = seeNow();
+      ASSERT_EQ(seen.bytes, "old text");
+      if (seenLongAfter) seen.stamp.takenNs += kHourNs;
+      c.change();
+      EXPECT_EQ(FileStillAsSeen(path, seen), c.same)
+          << c.label << (seenLongAfter ? ", seen long after" : "");
+    }
   }
   // Seen long after its last write, a file whose stamp agrees is taken as
   // it was without reading it.
   std::ofstream(path) << "old text";
-  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
   FileSeen seen = seeNow();
+  seen.stamp.takenNs += kHourNs;
   seen.bytes = "not read again";
   EXPECT_TRUE(FileStillAsSeen(path, seen));
 }
