@@ -89,6 +89,12 @@ bool MayWriteOver(const std::string& path, std::string_view script) {
   return true;
 }
 
+// The edge of the file that stands at `path` now, which the save keeps; a
+// file that stands nowhere (or cannot be read) gets CR LF line ends.
+FileEdge EdgeOfFileAt(const std::string& path) {
+  return EdgeOfFileBytes(platform::ReadWholeFile(path).value_or(""));
+}
+
 // Records the file at `path` as the editor left it.
 void SeeFileAsLeft(const std::string& path) {
   platform::FileSeen seen{path, {}, {}};
@@ -169,7 +175,7 @@ void OnSaveFileButtonClicked() {
     };
     if (!unchanged()) continue;
 
-    const std::string bytes = ConvertGbkToUtf8(script);
+    const std::string bytes = SkillFileBytes(script, EdgeOfFileAt(*target));
     const platform::SaveOutcome outcome =
         platform::ReplaceFileContents(*target, bytes, allowedToCreate == *target);
     if (outcome.wouldCreate) {

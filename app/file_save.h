@@ -1,9 +1,13 @@
 // Saving the script to its file: 保存文件按钮 of MainWindow (caption
-// "保存文件"). The text of 编辑框1 is written as UTF-8 (no byte-order mark,
-// nothing after the text) to the file that 路径编辑框 names, replacing the
-// file in one step where its folder allows (platform/file_save.h), so a
-// failed save leaves the old file whole. Refused while a skill is held
-// (编辑框1 locked), and for an empty script box.
+// "保存文件"). The text of 编辑框1 is written as UTF-8 (no byte-order mark)
+// to the file that 路径编辑框 names, with the line ends and the zero bytes
+// after the text that the file has there (skill_files.h: FileEdge), so
+// that a save of an unchanged script writes the bytes the file holds. The
+// file is replaced in one step where its folder allows and the new file
+// can keep the old one's owner, group, mode and names, else written over
+// in place (platform/file_save.h); a failed save leaves the old file
+// whole. Refused while a skill is held (编辑框1 locked), and for an empty
+// script box.
 //
 // A save asks first (确定 writes, 取消 writes nothing) when another program
 // changed the bytes of the file since the editor last read or wrote it (a

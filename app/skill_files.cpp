@@ -59,6 +59,24 @@ std::optional<SkillFileText> ReadSkillFile(std::string_view path, std::int64_t l
   return file;
 }
 
+FileEdge EdgeOfFileBytes(std::string_view bytes) {
+  FileEdge edge;
+  const std::size_t last = bytes.find_last_not_of('\0');
+  const std::size_t textSize = last == std::string_view::npos ? 0 : last + 1;
+  edge.zeroBytesAfter = bytes.size() - textSize;
+  const std::string_view text = bytes.substr(0, textSize);
+  edge.lfLineEnds =
+      text.find('\n') != std::string_view::npos && text.find('\r') == std::string_view::npos;
+  return edge;
+}
+
+std::string SkillFileBytes(std::string_view script, const FileEdge& edge) {
+  std::string bytes = ConvertGbkToUtf8(script);
+  if (edge.lfLineEnds) bytes = platform::WithLfLineBreaks(bytes);
+  bytes.append(edge.zeroBytesAfter, '\0');
+  return bytes;
+}
+
 SkillNameIndex::SkillNameIndex(std::vector<std::string> lines) : lines_(std::move(lines)) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string& line = lines_[i];

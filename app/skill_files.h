@@ -44,6 +44,27 @@ struct SkillFileText {
 std::optional<SkillFileText> ReadSkillFile(std::string_view path,
                                            std::int64_t limit = platform::kNoSizeLimit);
 
+// What frames a skill file's text in its bytes besides the characters,
+// which a save keeps so that it changes only what the user changed: line
+// ends of LF alone (a file that went through a Linux tool or an LF
+// checkout), and the zero bytes after the text (other tools end it with
+// one). The script box holds CR LF line ends whatever the file has.
+struct FileEdge {
+  bool lfLineEnds = false;
+  std::size_t zeroBytesAfter = 0;
+  bool operator==(const FileEdge&) const = default;
+};
+
+// The edge of a file's bytes: LF line ends when the text holds an LF and
+// no CR (a file with CR LF, lone CR or mixed line ends has CR LF ones).
+FileEdge EdgeOfFileBytes(std::string_view bytes);
+// The bytes of a skill file with `edge` for the script box's text (GBK):
+// UTF-8 without a byte-order mark, each line break LF alone for an LF
+// file (the box's line breaks as they are otherwise), then the zero bytes.
+// For the text that ReadSkillFile made of the bytes of a UTF-8 file, these
+// are the same bytes, the byte-order mark apart.
+std::string SkillFileBytes(std::string_view script, const FileEdge& edge);
+
 // The lines of the skill-name table, looked up by the key of a skill's name
 // link. A line "<" + key + ">" + text gives its text to the key, the key's
 // ASCII letters compared without case; the first such line counts. Comment

@@ -220,19 +220,33 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string WithCrLfLineBreaks(std::string_view text) {
+namespace {
+
+// `text` with every line break (CR LF, a lone CR, a lone LF) written as
+// `lineBreak`.
+std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
-      out.append("\r\n");
+      out.append(lineBreak);
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
       out.push_back(c);
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string WithCrLfLineBreaks(std::string_view text) {
+  return WithLineBreaks(text, "\r\n");
+}
+
+std::string WithLfLineBreaks(std::string_view text) {
+  return WithLineBreaks(text, "\n");
 }
 
 }  // namespace platform

@@ -43,5 +43,8 @@ std::string GbkToUtf8(std::string_view gbk, bool* replaced = nullptr);
 // CR LF, the line break of the script forms. CR and LF are never part of a
 // two-byte GBK character, so this is safe on GBK as well as on UTF-8.
 std::string WithCrLfLineBreaks(std::string_view text);
+// The same with every line break written as LF alone, the line break of
+// files that went through a Linux tool.
+std::string WithLfLineBreaks(std::string_view text);
 
 }  // namespace platform

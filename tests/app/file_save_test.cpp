@@ -23,6 +23,7 @@
 #include "app/globals.h"
 #include "app/units.h"
 #include "engine/text.h"
+#include "framework/runtime.h"
 #include "platform/codepage.h"
 #include "platform/file_save.h"
 #include "platform/gbk.h"
@@ -484,6 +485,52 @@ TEST_F(SaveQuestion, NoQuestionWhileTheFileHoldsWhatTheEditorLeftThere) {
       c.act();
       EXPECT_THAT(Click("保存文件按钮"), ElementsAre()) << c.label;
       EXPECT_EQ(Read("skill.skl"), platform::GbkToUtf8(edited_)) << c.label;
+    }
+  });
+}
+
+// A save keeps the file's line ends and the zero bytes after its text: a
+// save with no change writes the bytes the file holds, and a change is
+// written with the file's line ends. A file with line ends of both kinds
+// is written with CR LF. The script box, and the clipboard, hold CR LF.
+TEST_F(SaveQuestion, KeepsTheLineEndsAndTheZeroBytesAfterTheText) {
+  const std::string crLf = platform::GbkToUtf8(original_);
+  const std::string lf = platform::WithLfLineBreaks(crLf);
+  std::string mixed = crLf;
+  mixed.erase(mixed.find("\r\n"), 1);
+  struct Edge {
+    const char* label;
+    std::string file;
+    bool lfLineEnds;
+    std::size_t zeroBytes;
+    bool kept;  // a save with no change writes the same bytes
+  };
+  const Edge cases[] = {
+      {"LF line ends", lf, true, 0, true},
+      {"CR LF line ends", crLf, false, 0, true},
+      {"LF line ends and a zero byte after the text", lf + '\0', true, 1, true},
+      {"CR LF line ends and two zero bytes after the text", crLf + std::string(2, '\0'), false, 2,
+       true},
+      {"CR LF and LF line ends", mixed, false, 0, false},
+  };
+  Run([&] {
+    for (const Edge& c : cases) {
+      WriteFile("skill.skl", c.file);
+      EXPECT_THAT(Drop({Path("skill.skl")}, 0), ElementsAre()) << c.label;
+      Click("读取按钮");
+      EXPECT_EQ(main_window::编辑框1->Text(), original_) << c.label;
+      EXPECT_THAT(Click("保存文件按钮"), ElementsAre()) << c.label;
+      EXPECT_EQ(Read("skill.skl"), c.kept ? c.file : crLf) << c.label;
+
+      EXPECT_THAT(Click("复制按钮", 1), ElementsAre("技能数据已复制！"));
+      EXPECT_EQ(fw::ClipboardText(), original_) << c.label;
+
+      EXPECT_TRUE(Paste(edited_));
+      EXPECT_THAT(Click("保存文件按钮"), ElementsAre()) << c.label;
+      const std::string text = platform::GbkToUtf8(edited_);
+      EXPECT_EQ(Read("skill.skl"), (c.lfLineEnds ? platform::WithLfLineBreaks(text) : text) +
+                                       std::string(c.zeroBytes, '\0'))
+          << c.label;
     }
   });
 }
