@@ -205,53 +205,15 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// The bytes into a temporary file beside `target`, which then takes the
-// target's place. `noTemporary` when the folder refuses the temporary file
-// (its permissions, an immutable folder), with nothing changed.
-SaveOutcome ReplaceThroughTemporary(const std::string& target, std::string_view bytes,
-                                    const struct stat* old, bool& noTemporary) {
-  noTemporary = false;
-  const std::string folder = FolderOf(target);
-  std::string temporary;
-  const int fd = CreateTemporary(folder, target.substr(target.rfind('/') + 1), temporary);
-  if (fd < 0) {
-    noTemporary = errno == EACCES || errno == EPERM;
-    return Failed(FaultOf(errno));
-  }
-  int error = 0;
-  const auto step = [&](bool ok) {
-    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
-    return ok;
-  };
-  bool ok = step(WriteAll(fd, bytes));
-  if (ok && old != nullptr) {
-    ok = step(::fchmod(fd, old->st_mode & 07777) == 0);
-    // Only a privileged process may give the new file to the old owner;
-    // for any other the file is the saver's own, as a rewrite would leave it.
-    const bool sameOwner = old->st_uid == ::geteuid() && old->st_gid == ::getegid();
-    if (ok && !sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0) errno = 0;
-  }
-  ok = ok && step(Ops().Sync(fd) == 0);
-  const std::optional<FileStamp> stamp = ok ? StampOfOpenFile(fd) : std::nullopt;
-  ok = step(Ops().Close(fd) == 0) && ok;
-  ok = ok && step(Ops().Rename(temporary, target) == 0);
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return Failed(FaultOf(error));
-  }
-  SyncFolder(folder);
-  SaveOutcome outcome;
-  outcome.saved = true;
-  if (stamp) outcome.stamp = *stamp;
-  return outcome;
-}
-
 // Writes the bytes over the file itself, for a folder in which no
-// temporary file can be made. The room for the new bytes is reserved
-// first, so that a full disk stops the save before it touches the file; a
-// file system that cannot reserve gets nothing written. The old bytes are
-// kept, and put back should a step fail after the first byte was written.
-SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes) {
+// temporary file can be made or a file that a new one cannot stand for
+// (ReplaceThroughTemporary). The room for the new bytes is reserved
+// first, so that a full disk stops the save before it touches the file. A
+// file system that cannot reserve gets nothing written, unless a whole
+// copy of the new bytes stands beside the file (`copyBeside`). The old
+// bytes are kept, and put back should a step fail after the first byte
+// was written.
+SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, bool copyBeside) {
   const int fd = Ops().Open(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return Failed(FaultOf(errno));
   struct stat st {};
@@ -262,10 +224,14 @@ SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes) {
   } else if (!(old = ReadAllFromStart(fd, st.st_size))) {
     error = errno != 0 ? errno : EIO;
   } else if (!bytes.empty() && Ops().Reserve(fd, static_cast<std::int64_t>(bytes.size())) != 0) {
-    // No room, or no way to be sure of it: the file stays as it is. Not
-    // reserving counts as not writable here, since only a folder that
-    // takes no new file leads to writing in place.
-    error = errno == ENOSPC || errno == EDQUOT ? errno : EACCES;
+    // No room: the file stays as it is. No way to be sure of it: the same
+    // where the folder takes no new file, so that not reserving counts as
+    // not writable there; beside a whole copy, the write may go on.
+    if (errno == ENOSPC || errno == EDQUOT) {
+      error = errno;
+    } else if (!copyBeside) {
+      error = EACCES;
+    }
   }
   if (error != 0) {
     Ops().Close(fd);
@@ -306,6 +272,76 @@ SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes) {
   return outcome;
 }
 
+// Gives the file open as `fd` the owner and group of `old` as far as this
+// process may: a privileged one both, any other the group when it is one
+// of the process's own groups. Before the permissions are set, since a
+// change of owner clears the set-id bits.
+void GiveOwnerAndGroup(int fd, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid)) return;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0 || made.st_gid == old.st_gid) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// Whether the file open as `fd` may take the place of `old`: it has the
+// old one's owner, group and permissions, and the old one has no other
+// name, which would keep the old bytes after a rename.
+bool TakesThePlaceOf(int fd, const struct stat& old) {
+  struct stat made {};
+  return old.st_nlink <= 1 && ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid &&
+         made.st_gid == old.st_gid && (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// The bytes into a temporary file beside `target`, which then takes the
+// target's place. Where it cannot (`old`'s owner, group or permissions,
+// or a second name of the old file, would be lost), the target is written
+// over in place instead, while the temporary file, complete and flushed,
+// stays beside it until that write is on the disk, so that a crash in the
+// middle leaves one whole version. `noTemporary` when the folder refuses
+// the temporary file (its permissions, an immutable folder), with nothing
+// changed.
+SaveOutcome ReplaceThroughTemporary(const std::string& target, std::string_view bytes,
+                                    const struct stat* old, bool& noTemporary) {
+  noTemporary = false;
+  const std::string folder = FolderOf(target);
+  std::string temporary;
+  const int fd = CreateTemporary(folder, target.substr(target.rfind('/') + 1), temporary);
+  if (fd < 0) {
+    noTemporary = errno == EACCES || errno == EPERM;
+    return Failed(FaultOf(errno));
+  }
+  int error = 0;
+  const auto step = [&](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  bool ok = step(WriteAll(fd, bytes));
+  if (ok && old != nullptr) {
+    GiveOwnerAndGroup(fd, *old);
+    ok = step(::fchmod(fd, old->st_mode & 07777) == 0);
+  }
+  ok = ok && step(Ops().Sync(fd) == 0);
+  const bool inPlace = ok && old != nullptr && !TakesThePlaceOf(fd, *old);
+  const std::optional<FileStamp> stamp = ok && !inPlace ? StampOfOpenFile(fd) : std::nullopt;
+  ok = step(Ops().Close(fd) == 0) && ok;
+  if (ok && inPlace) {
+    SyncFolder(folder);  // the copy's name as well
+    SaveOutcome outcome = RewriteInPlace(target, bytes, true);
+    ::unlink(temporary.c_str());
+    return outcome;
+  }
+  ok = ok && step(Ops().Rename(temporary, target) == 0);
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Failed(FaultOf(error));
+  }
+  SyncFolder(folder);
+  SaveOutcome outcome;
+  outcome.saved = true;
+  if (stamp) outcome.stamp = *stamp;
+  return outcome;
+}
+
 }  // namespace
 
 FileOps* SetFileOps(FileOps* ops) {
@@ -339,7 +375,7 @@ SaveOutcome ReplaceFileContents(std::string_view path, std::string_view bytes, b
   if (ReadOnly(folder, folderStat)) {
     // A new file cannot be made there; a writable file can still be
     // written over.
-    return exists ? RewriteInPlace(target, bytes) : Failed(SaveFault::kReadOnly);
+    return exists ? RewriteInPlace(target, bytes, false) : Failed(SaveFault::kReadOnly);
   }
   if (!exists && !mayCreate) {
     SaveOutcome outcome;
@@ -348,7 +384,7 @@ SaveOutcome ReplaceFileContents(std::string_view path, std::string_view bytes, b
   }
   bool noTemporary = false;
   SaveOutcome outcome = ReplaceThroughTemporary(target, bytes, exists ? &st : nullptr, noTemporary);
-  if (noTemporary && exists) return RewriteInPlace(target, bytes);
+  if (noTemporary && exists) return RewriteInPlace(target, bytes, false);
   return outcome;
 }
 

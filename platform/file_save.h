@@ -2,9 +2,11 @@
 // temporary file in the same folder, which is flushed to the disk and then
 // renamed over the target. A save that fails at any step, or is
 // interrupted, leaves the old file whole and removes the temporary one.
-// Where the folder takes no new file, a file that may be written is
-// written over in place instead, once the room for the new bytes is
-// reserved; should a write fail all the same, the old bytes are put back.
+// Where the folder takes no new file, or the new file could not keep what
+// the old one has (its owner, group and permissions, its other names), a
+// file that may be written is written over in place instead, once the
+// room for the new bytes is reserved; should a write fail all the same,
+// the old bytes are put back.
 #pragma once
 
 #include <cstddef>
@@ -64,21 +66,30 @@ struct SaveOutcome {
 
 // Replaces the content of the file `path` (as the system names it, see
 // files.h) by `bytes`, creating it when it does not exist; a file that
-// exists keeps its permissions (and, where allowed, its owner). A symbolic
-// link is saved through: the file it leads to (through every further link,
-// and created when it is missing) takes the bytes, and the link stays a
-// link.
+// exists keeps its owner, group, permissions and every name it has (hard
+// links). A symbolic link is saved through: the file it leads to (through
+// every further link, and created when it is missing) takes the bytes, and
+// the link stays a link.
 //
 // Fails, with nothing changed, for a path that is empty, holds a zero byte,
 // is relative or names a folder or anything but a regular file, for a
 // read-only file, for a new file in a folder that is missing or read-only,
-// and for any step that fails. A writable file in a folder that takes no
-// new file (read-only to the user, or immutable) is written over in place:
-// only once the room for the new bytes is reserved (a file system that
-// cannot reserve it gets nothing written), then flushed to the disk and
-// truncated to the new size. Should a step fail after the first byte was
-// written, the old bytes are put back; only when that fails too is the
-// file left changed (`fileChanged`).
+// and for any step that fails. A writable file is written over in place in
+// a folder that takes no new file (read-only to the user, or immutable),
+// and where a new file could not take its place: one that this process may
+// not give the file's owner, group or permissions (the file of another
+// user in a shared folder), or a file with more than one name. In place,
+// the bytes are written only once the room for them is reserved, then
+// flushed to the disk and the file truncated to the new size. Where the
+// folder takes a new file, a complete and flushed copy of the bytes stands
+// beside the file (a hidden name that ends in ".saving-" and two numbers,
+// never in the file's own extension) until that write is on the disk, so
+// that a crash in the middle leaves one whole version; it is removed
+// afterwards, whichever way the save went. A file system that cannot
+// reserve room gets nothing written in place, unless such a copy stands
+// beside the file. Should a step fail after the first byte was written,
+// the old bytes are put back; only when that fails too is the file left
+// changed (`fileChanged`).
 //
 // With `mayCreate` false a save that would create the file writes nothing
 // and says so (`wouldCreate`), once every other reason to refuse has been

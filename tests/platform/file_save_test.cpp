@@ -3,6 +3,7 @@
 #include "platform/file_save.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -19,7 +20,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -45,6 +48,12 @@ class FileSave : public ::testing::Test {
   std::string Read(const std::string& utf8) const {
     std::ifstream in(root_ / utf8, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The owner, group and permission bits of a file.
+  std::tuple<uid_t, gid_t, unsigned> OwnerGroupMode(const std::string& utf8) const {
+    struct stat st {};
+    EXPECT_EQ(::stat(Path(utf8).c_str(), &st), 0) << utf8;
+    return {st.st_uid, st.st_gid, st.st_mode & 07777};
   }
   // Every entry of the scratch folder (temporary files would show here).
   std::vector<std::string> Entries() const {
@@ -181,6 +190,164 @@ TEST_F(FileSave, ALinkIsSavedThroughToWhereItLeadsAndStaysALink) {
   fs::create_symlink("loop1.skl", root_ / "loop2.skl");
   EXPECT_FALSE(ReplaceFileContents(Path("loop1.skl"), "new"));
   EXPECT_TRUE(fs::is_symlink(root_ / "loop1.skl"));
+}
+
+// What a save keeps of the file it replaces besides its bytes: every name
+// it has (a second name, a hard link, shows the new bytes too), and its
+// owner, group and permissions (a process that may give a file any owner
+// keeps them on the new file).
+TEST_F(FileSave, KeepsEveryNameOwnerGroupAndMode) {
+  struct Case {
+    const char* label;
+    bool secondName;
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+  };
+  const bool privileged = ::geteuid() == 0;
+  for (const Case& c : {
+           Case{"a second name", true, ::geteuid(), ::getegid(), 0640},
+           Case{"a second name and another owner", true, 4242, 4343, 0664},
+           Case{"another owner and group", false, 4242, 4343, 0604},
+       }) {
+    if (c.owner != ::geteuid() && !privileged) continue;  // no file of another user to be had
+    Write("skill.skl", "old");
+    if (c.secondName) fs::create_hard_link(root_ / "skill.skl", root_ / "other name.skl");
+    ASSERT_EQ(::chown(Path("skill.skl").c_str(), c.owner, c.group), 0) << c.label;
+    ASSERT_EQ(::chmod(Path("skill.skl").c_str(), c.mode), 0) << c.label;
+    ASSERT_TRUE(ReplaceFileContents(Path("skill.skl"), "new")) << c.label;
+    EXPECT_EQ(Read("skill.skl"), "new") << c.label;
+    EXPECT_EQ(OwnerGroupMode("skill.skl"), std::make_tuple(c.owner, c.group, c.mode)) << c.label;
+    if (c.secondName) {
+      EXPECT_EQ(Read("other name.skl"), "new") << c.label;
+      EXPECT_EQ(fs::hard_link_count(root_ / "skill.skl"), 2u) << c.label;
+      fs::remove(root_ / "other name.skl");
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"skill.skl"}) << c.label;
+  }
+}
+
+// Runs `body` in a child process as the user `uid` with the group `gid`
+// and the further groups `groups`, and gives its result; nullopt, with
+// the reason in `why`, where this process may not switch user.
+std::optional<bool> AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                           const std::function<bool()>& body, std::string& why) {
+  if (::geteuid() != 0) {
+    why = "only a privileged process may switch user";
+    return std::nullopt;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+        ::setuid(uid) != 0) {
+      ::_exit(77);
+    }
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+    why = "the user may not be switched here";
+    return std::nullopt;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A skill folder shared by a group: the members save each other's files,
+// which stay the owner's, in the group, with their permissions, so that
+// the owner and the other members can save them again. The saver is user
+// 65534; the group 4343; another user 4242.
+TEST_F(FileSave, AFileOfAnotherUserInASharedFolderStaysHis) {
+  constexpr uid_t kSaver = 65534;
+  constexpr gid_t kSaverGroup = 65534;
+  constexpr uid_t kOther = 4242;
+  constexpr gid_t kShared = 4343;
+  struct Case {
+    const char* label;
+    unsigned folderMode;  // the folder belongs to the shared group
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    std::vector<gid_t> saverGroups;
+  };
+  const Case cases[] = {
+      {"another member's file, the folder's group given to new files",
+       02775,
+       kOther,
+       kShared,
+       0664,
+       {kShared}},
+      {"another member's file", 0775, kOther, kShared, 0660, {kShared}},
+      {"the saver's own file in a group other than the saver's own",
+       0775,
+       kSaver,
+       kShared,
+       0640,
+       {kShared}},
+      {"a file every user may write, of a group the saver is not in",
+       0777,
+       kOther,
+       kOther,
+       0666,
+       {}},
+  };
+  for (const Case& c : cases) {
+    fs::create_directory(root_ / "shared");
+    ASSERT_EQ(::chown(Path("shared").c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(Path("shared").c_str(), c.folderMode), 0);
+    fs::permissions(root_, fs::perms(0755));
+    Write("shared/skill.skl", "old");
+    ASSERT_EQ(::chown(Path("shared/skill.skl").c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(Path("shared/skill.skl").c_str(), c.mode), 0);
+    std::string why;
+    const std::optional<bool> saved = AsUser(
+        kSaver, kSaverGroup, c.saverGroups,
+        [&] { return ReplaceFileContents(Path("shared/skill.skl"), "new").saved; }, why);
+    if (!saved) GTEST_SKIP() << why;
+    EXPECT_TRUE(*saved) << c.label;
+    EXPECT_EQ(Read("shared/skill.skl"), "new") << c.label;
+    EXPECT_EQ(OwnerGroupMode("shared/skill.skl"), std::make_tuple(c.owner, c.group, c.mode))
+        << c.label;
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "shared"), fs::directory_iterator()), 1)
+        << c.label << ": a copy was left beside the file";
+    fs::remove_all(root_ / "shared");
+  }
+}
+
+// Written over in place in a folder that takes a new file, the whole new
+// text stands beside the file until it is written: a crash in the middle
+// of the write leaves it there, under a name the skill list does not take
+// for a skill file.
+TEST_F(FileSave, ACrashWhileWritingInPlaceLeavesTheWholeNewTextBeside) {
+  Write("skill.skl", "the old text");
+  fs::create_hard_link(root_ / "skill.skl", root_ / "second name.skl");
+  const std::string text = "the new text, longer than the old one";
+  // The process ends half way through the write over the file.
+  class Crash : public FileOps {
+   public:
+    long WriteAt(int fd, const char* data, std::size_t size, std::int64_t offset) override {
+      FileOps::WriteAt(fd, data, size / 2, offset);
+      ::_exit(0);
+    }
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Crash crash;
+    SetFileOps(&crash);
+    ReplaceFileContents(Path("skill.skl"), text);
+    ::_exit(1);  // the write never came
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> copies;
+  for (const std::string& name : Entries()) {
+    if (name != "skill.skl" && name != "second name.skl") copies.push_back(name);
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Read(copies[0]), text);
+  EXPECT_EQ(ListFiles(root_.string(), "skl"),
+            (std::vector<std::string>{"second name.skl", "skill.skl"}));
 }
 
 // File operations that fail at one chosen step; a write fails after half
@@ -415,6 +582,21 @@ TEST_F(FileSave, AFailedSaveInPlaceLeavesTheOldFileWhole) {
       EXPECT_EQ(c.disk.writes, 0) << c.label;
     }
   }
+}
+
+// Beside a whole copy of the new bytes, a file system that cannot reserve
+// room is written over in place all the same: a crash leaves the copy,
+// and a failed write puts the old bytes back.
+TEST_F(FileSave, BesideAWholeCopyAFileSystemThatCannotReserveIsWrittenInPlace) {
+  Write("skill.skl", "old");
+  fs::create_hard_link(root_ / "skill.skl", root_ / "second name.skl");
+  Disk disk;
+  disk.reserveError = EOPNOTSUPP;
+  FileOps* previous = SetFileOps(&disk);
+  EXPECT_TRUE(ReplaceFileContents(Path("skill.skl"), "new"));
+  SetFileOps(previous);
+  EXPECT_EQ(Read("second name.skl"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"second name.skl", "skill.skl"}));
 }
 
 // A real full disk: a small tmpfs, mounted in a mount namespace of a child
