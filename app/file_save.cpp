@@ -143,7 +143,7 @@ bool PathBoxNamesAFile() {
 }
 
 void OnPathEditTextChanged() {
-  if (!PathBoxNamesAFile()) main_window::保存文件按钮->Disable();
+  main_window::保存文件按钮->SetDisabled(SkillHeld() || !PathBoxNamesAFile());
 }
 
 void OnSaveFileButtonClicked() {

@@ -27,15 +27,16 @@ namespace app {
 
 // Whether 路径编辑框 names a file that a save could go to: not while it
 // shows "*" (nothing picked or dropped yet, or the script box emptied
-// since) or nothing at all. 保存文件按钮 is enabled only while it does: a
-// release enables it only then, and a path box that the user empties (or
-// sets to "*") disables it.
+// since) or nothing at all. 保存文件按钮 is enabled only while it does and
+// no skill is held: a release enables it only then, and the path box
+// enables or disables it as the user types.
 bool PathBoxNamesAFile();
 
 // 保存文件按钮 of MainWindow.
 void OnSaveFileButtonClicked();
-// TextChanged of 路径编辑框: a path box that names no file disables
-// 保存文件按钮.
+// TextChanged of 路径编辑框: 保存文件按钮 follows the path box, enabled
+// while it names a file and the script box is unlocked, so that a pasted
+// script can be saved where the user types.
 void OnPathEditTextChanged();
 
 }  // namespace app

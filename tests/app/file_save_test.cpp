@@ -151,6 +151,52 @@ TEST_F(SaveFile, TheButtonIsUsableOnlyWhileThePathBoxNamesAFile) {
   });
 }
 
+// A script pasted, read and released is saved where the user types: the
+// button follows the path box, enabled while it names a file and the
+// script box is unlocked, and the save asks and refuses as for any path.
+TEST_F(SaveFile, APathTypedForAPastedScriptCanBeSavedTo) {
+  struct Case {
+    const char* label;
+    std::string path;
+    bool usable;
+    std::vector<std::string> shown;  // the messages of the save, answered 确定
+    const char* written = nullptr;   // the file the save writes
+  };
+  const std::vector<Case> cases = {
+      {"a new file", Path("new.skl"), true, {"此文件不存在，保存将新建这个文件！"}, "new.skl"},
+      {"another skill's file",
+       Path("other.skl"),
+       true,
+       {"编辑框中的脚本是另一个技能！"},
+       "other.skl"},
+      {"a relative path", "skill/new.skl", true, {"保存失败！"}},
+      {"the start's \"*\"", "*", false, {}},
+      {"nothing", "", false, {}},
+  };
+  const std::string script = Fixture("static_one_block", "PT");
+  Run([&] {
+    using namespace main_window;
+    for (const Case& c : cases) {
+      { std::ofstream(root_ / "other.skl") << platform::GbkToUtf8(Fixture("both_copies", "PT")); }
+      PasteAndRead(script, 1);
+      ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", Path("new.skl")));
+      EXPECT_TRUE(保存文件按钮->Disabled()) << c.label << ": a skill is held";
+      ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", "*"));
+      Click("读取按钮");
+      EXPECT_TRUE(保存文件按钮->Disabled()) << c.label << ": no file named yet";
+      ASSERT_TRUE(h.Type(kMainWindow, "路径编辑框", c.path));
+      EXPECT_EQ(!保存文件按钮->Disabled(), c.usable) << c.label;
+      if (!c.usable) continue;
+      EXPECT_EQ(Click("保存文件按钮", c.shown.size()), c.shown) << c.label;
+      if (c.written != nullptr) {
+        EXPECT_EQ(Read(c.written), platform::GbkToUtf8(script)) << c.label;
+        fs::remove(root_ / c.written);
+      }
+    }
+    EXPECT_FALSE(fs::exists(root_ / "skill"));
+  });
+}
+
 TEST_F(SaveFile, RefusedWhileASkillIsHeld) {
   Run([&] {
     { std::ofstream(root_ / "skill.skl") << "old"; }
