@@ -75,7 +75,11 @@ bool HandClipboardToManager(xcb_connection_t* c, int timeoutMs) {
 }  // namespace
 
 bool ClipboardCanOutliveProgram() {
-  return X11Connection() != nullptr;
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return false;
+  if (ClipboardKeeperInstalled()) return true;
+  const xcb_atom_t manager = InternAtom(c, "CLIPBOARD_MANAGER");
+  return manager != XCB_ATOM_NONE && SelectionOwner(c, manager) != XCB_WINDOW_NONE;
 }
 
 void KeepClipboardAfterExit(int timeoutMs) {

@@ -4,15 +4,16 @@
 // does, when one runs; Qt asks it only when its application object is
 // destroyed, which the exit road never does (it ends the process without
 // unwinding), so the exit asks it here. Without a manager (or one that does
-// not answer) a keeper process of the program's own serves the text
-// (clipboard_keeper.h).
+// not answer) the keeper, a small program of the program's own installed
+// beside it, serves the text (clipboard_keeper.h).
 #pragma once
 
 namespace fw::qt {
 
 // Whether a text put on the clipboard can be pasted after the program has
-// ended: on X11, where the manager or the keeper takes it over. Not on
-// other platforms (offscreen, Wayland), where nothing is known to keep it.
+// ended: on X11, where the keeper is installed beside the program or a
+// clipboard manager runs to take it over. Not on other platforms
+// (offscreen, Wayland), where nothing is known to keep it.
 bool ClipboardCanOutliveProgram();
 
 // When this program holds the clipboard: asks a running clipboard manager

@@ -1,239 +1,117 @@
-// The clipboard keeper; see clipboard_keeper.h. The selection is served as
-// the ICCCM describes it: TARGETS, TIMESTAMP and the text as UTF8_STRING
-// (also for TEXT and text/plain;charset=utf-8; STRING only for a text of
-// ASCII alone), a text too large for one request in INCR steps.
+// Starting the clipboard keeper; see clipboard_keeper.h. posix_spawn makes
+// the new process and runs the keeper in it at once, so that nothing of
+// this process, which runs threads, executes between the two.
 #include "framework/qt/clipboard_keeper.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <xcb/xcb.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
-#include <vector>
 
-#include "framework/qt/x11.h"
+#include "platform/files.h"
+
+extern char** environ;
 
 namespace fw::qt {
 
 namespace {
 
-// The most bytes one property change carries; a larger text goes in INCR
-// steps of this size.
-constexpr std::size_t kChunkBytes = 256 * 1024;
-
-// An INCR transfer under way: the requestor deletes the property to ask
-// for the next piece.
-struct Transfer {
-  xcb_window_t requestor;
-  xcb_atom_t property;
-  xcb_atom_t type;
-  std::size_t sent;
-};
-
-class Keeper {
+// A descriptor that closes with its scope.
+class Fd {
  public:
-  Keeper(xcb_connection_t* c, std::string_view text) : c_(c), text_(text) {
-    clipboard_ = InternAtom(c, "CLIPBOARD");
-    targets_ = InternAtom(c, "TARGETS");
-    timestampAtom_ = InternAtom(c, "TIMESTAMP");
-    utf8_ = InternAtom(c, "UTF8_STRING");
-    textAtom_ = InternAtom(c, "TEXT");
-    plainUtf8_ = InternAtom(c, "text/plain;charset=utf-8");
-    incr_ = InternAtom(c, "INCR");
-    ascii_ = std::all_of(text.begin(), text.end(),
-                         [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(c)} * 4;
-    chunk_ = std::min(kChunkBytes, maxRequest > 1024 ? maxRequest - 1024 : maxRequest / 2);
-  }
-
-  // Makes the keeper's window and takes the clipboard with a time the X
-  // server gave (a property change's), as the ICCCM asks. True when it
-  // owns the clipboard.
-  bool TakeClipboard() {
-    window_ = CreateSelectionWindow(c_, XCB_EVENT_MASK_PROPERTY_CHANGE);
-    if (window_ == XCB_WINDOW_NONE) return false;
-    // Who serves the clipboard, for whoever looks (a test, xprop).
-    const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, InternAtom(c_, "_NET_WM_PID"),
-                        XCB_ATOM_CARDINAL, 32, 1, &pid);
-    constexpr std::string_view kName = "skill editor clipboard";
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(kName.size()), kName.data());
-    xcb_flush(c_);
-    // The last PropertyNotify of the two changes carries the server's time.
-    for (int seen = 0; seen < 2;) {
-      xcb_generic_event_t* e = xcb_wait_for_event(c_);
-      if (e == nullptr) return false;
-      if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-        time_ = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
-        ++seen;
-      }
-      std::free(e);
-    }
-    xcb_set_selection_owner(c_, window_, clipboard_, time_);
-    return SelectionOwner(c_, clipboard_) == window_;
-  }
-
-  // Serves requests until another client takes the clipboard or the
-  // connection to the X server ends.
-  void Serve() {
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
-      const int type = e->response_type & 0x7F;
-      bool go = true;
-      if (type == XCB_SELECTION_CLEAR) {
-        go = reinterpret_cast<xcb_selection_clear_event_t*>(e)->selection != clipboard_;
-      } else if (type == XCB_SELECTION_REQUEST) {
-        Answer(*reinterpret_cast<xcb_selection_request_event_t*>(e));
-      } else if (type == XCB_PROPERTY_NOTIFY) {
-        Continue(*reinterpret_cast<xcb_property_notify_event_t*>(e));
-      }
-      std::free(e);
-      xcb_flush(c_);
-      if (!go) break;
-    }
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { Close(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
   }
 
  private:
-  void Answer(const xcb_selection_request_event_t& request) {
-    // An old client names no property: the target then serves as one.
-    const xcb_atom_t property =
-        request.property != XCB_ATOM_NONE ? request.property : request.target;
-    const bool served =
-        request.selection == clipboard_ && Put(request.requestor, request.target, property);
-    AnswerSelectionRequest(c_, request, served ? property : xcb_atom_t{XCB_ATOM_NONE});
-  }
-
-  // Puts the clipboard in the form `target` into the requestor's property;
-  // false for a form it does not offer.
-  bool Put(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
-    if (target == targets_) {
-      std::vector<xcb_atom_t> offered = {targets_, timestampAtom_, utf8_, plainUtf8_, textAtom_};
-      if (ascii_) offered.push_back(XCB_ATOM_STRING);
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                          static_cast<std::uint32_t>(offered.size()), offered.data());
-      return true;
-    }
-    if (target == timestampAtom_) {
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1,
-                          &time_);
-      return true;
-    }
-    if (target == utf8_ || target == textAtom_ || target == plainUtf8_ ||
-        (ascii_ && target == XCB_ATOM_STRING)) {
-      SendText(requestor, property, target == textAtom_ ? utf8_ : target);
-      return true;
-    }
-    return false;
-  }
-
-  void SendText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type) {
-    if (text_.size() <= chunk_) {
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                          static_cast<std::uint32_t>(text_.size()), text_.data());
-      return;
-    }
-    // In steps: the requestor's deletions of the property ask for each.
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &events);
-    const std::uint32_t size = static_cast<std::uint32_t>(text_.size());
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1, &size);
-    transfers_.push_back({requestor, property, type, 0});
-  }
-
-  void Continue(const xcb_property_notify_event_t& event) {
-    if (event.state != XCB_PROPERTY_DELETE) return;
-    for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
-      if (it->requestor != event.window || it->property != event.atom) continue;
-      const std::size_t n = std::min(chunk_, text_.size() - it->sent);
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, it->requestor, it->property, it->type, 8,
-                          static_cast<std::uint32_t>(n), text_.data() + it->sent);
-      it->sent += n;
-      // The empty piece ends the transfer.
-      if (n == 0) transfers_.erase(it);
-      return;
-    }
-  }
-
-  xcb_connection_t* c_;
-  std::string_view text_;
-  std::size_t chunk_ = kChunkBytes;
-  bool ascii_ = false;
-  xcb_window_t window_ = 0;
-  xcb_timestamp_t time_ = XCB_CURRENT_TIME;
-  xcb_atom_t clipboard_ = 0, targets_ = 0, timestampAtom_ = 0, utf8_ = 0, textAtom_ = 0,
-             plainUtf8_ = 0, incr_ = 0;
-  std::vector<Transfer> transfers_;
+  int fd_;
 };
 
-// The keeper's life, in the process forked for it: nothing of the program
-// is kept open but `ready`, on which it tells that it owns the clipboard.
-[[noreturn]] void RunKeeper(const std::string& display, const std::string& text, int ready) {
-  // Descriptor 3 is `ready`; every other one of the program (its own
-  // connection to the X server above all, which would keep its windows
-  // alive) is closed.
-  if (ready != 3 && (::dup2(ready, 3) < 0)) ::_exit(1);
-  ::close_range(4, ~0U, 0);
-  const int null = ::open("/dev/null", O_RDWR);
-  for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
-  if (null > 2) ::close(null);
-  ::chdir("/");
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
-  ::signal(SIGPIPE, SIG_IGN);  // a server that goes ends the connection, not the keeper
-  ::prctl(PR_SET_NAME, "se-clipboard");
+// An unnamed file in memory holding `text`, for the keeper to read.
+int TextFile(std::string_view text) {
+  const int fd = ::memfd_create("se-clipboard-text", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return -1;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return fd;
+}
 
-  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(c) != 0) ::_exit(1);
-  Keeper keeper(c, text);
-  if (!keeper.TakeClipboard()) ::_exit(1);
-  (void)!::write(3, "1", 1);
-  ::close(3);
-  keeper.Serve();
-  xcb_disconnect(c);
-  ::_exit(0);
+// Runs `program` with the argument `display`, `text` as its descriptor 0,
+// `answer` as its 1 and nothing else of this process's. 0 or the error.
+int Spawn(const std::string& program, const std::string& display, int text, int answer,
+          pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+  int error = posix_spawn_file_actions_adddup2(&actions, text, 0);
+  if (error == 0) error = posix_spawn_file_actions_adddup2(&actions, answer, 1);
+  if (error == 0) {
+    error = posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  if (error == 0) {
+    const char* argv[] = {program.c_str(), display.c_str(), nullptr};
+    error = posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
+                        environ);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
 }
 
 }  // namespace
 
+std::string ClipboardKeeperProgram() {
+  return platform::ExecutableFolder() + platform::kPathSeparator + "se-clipboard";
+}
+
+bool ClipboardKeeperInstalled() {
+  return ::access(ClipboardKeeperProgram().c_str(), X_OK) == 0;
+}
+
 bool StartClipboardKeeper(const std::string& display, const std::string& utf8, int timeoutMs) {
   if (display.empty()) return false;
+  Fd text(TextFile(utf8));
+  if (text.get() < 0) return false;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-  const pid_t between = ::fork();
-  if (between < 0) {
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
+  Fd answer(pipeFds[0]);
+  Fd answerEnd(pipeFds[1]);
+  pid_t keeper = 0;
+  if (Spawn(ClipboardKeeperProgram(), display, text.get(), answerEnd.get(), keeper) != 0) {
     return false;
   }
-  if (between == 0) {
-    // The process in between ends at once, so that the keeper belongs to
-    // no one of the program's and is reaped by the system.
-    ::setsid();
-    const pid_t keeper = ::fork();
-    if (keeper == 0) RunKeeper(display, utf8, pipeFds[1]);
-    ::_exit(keeper < 0 ? 1 : 0);
+  answerEnd.Close();  // the keeper holds the only writing end
+  text.Close();
+  char said = 0;
+  pollfd wait{answer.get(), POLLIN, 0};
+  const bool answered = ::poll(&wait, 1, timeoutMs) > 0;
+  const bool owns = answered && ::read(answer.get(), &said, 1) == 1 && said == '1';
+  // Closed without a word: the keeper gave up and has ended; it is reaped
+  // here rather than left a zombie.
+  if (answered && !owns) {
+    while (::waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
-  ::close(pipeFds[1]);
-  int status = 0;
-  while (::waitpid(between, &status, 0) < 0 && errno == EINTR) {
-  }
-  char answer = 0;
-  pollfd wait{pipeFds[0], POLLIN, 0};
-  bool owns = false;
-  if (::poll(&wait, 1, timeoutMs) > 0) owns = ::read(pipeFds[0], &answer, 1) == 1 && answer == '1';
-  ::close(pipeFds[0]);
   return owns;
 }
 

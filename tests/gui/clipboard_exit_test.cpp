@@ -267,6 +267,75 @@ TEST_F(ClipboardWithoutManager, ThePasteAfterTheEditorEndedGetsTheCopiedScript) 
   }
 }
 
+// A symbolic link's target ("" when it cannot be read).
+std::string LinkTarget(const std::string& path) {
+  char target[4096];
+  const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+// A field of a file of /proc/PID: of "status", "VmRSS" gives "1234 kB".
+std::string ProcField(pid_t pid, const std::string& file, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) {
+      const std::size_t value = line.find_first_not_of(" \t", field.size() + 1);
+      return value == std::string::npos ? std::string() : line.substr(value);
+    }
+  }
+  return {};
+}
+
+// The keeper is a program of its own, started afresh: nothing of the
+// editor's image (none of Qt), one thread, and of what it holds open only
+// its one connection to the X server (its standard descriptors lead
+// nowhere). Its resident size is printed; the README quotes it.
+TEST_F(ClipboardWithoutManager, TheKeeperHoldsOnlyTheTextAndOneConnection) {
+  std::string large;
+  while (large.size() < 400 * 1024) large += "[level info]\t技能数据\r\n";
+  for (const std::string& script : {std::string("[name]\r\n`崩嶽斩`\t\r\n"), large}) {
+    SCOPED_TRACE(script.size());
+    CopyAndClose(script);
+    const std::vector<pid_t> keepers = Keepers();
+    ASSERT_EQ(keepers.size(), 1u);
+    const std::string proc = "/proc/" + std::to_string(keepers[0]);
+    const std::string program = LinkTarget(proc + "/exe");
+    EXPECT_EQ(program.substr(program.rfind('/') + 1), "se-clipboard");
+    EXPECT_NE(program, LinkTarget("/proc/self/exe"));
+    std::ifstream maps(proc + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+      EXPECT_EQ(line.find("libQt6"), std::string::npos) << line;
+    }
+    EXPECT_EQ(ProcField(keepers[0], "status", "Threads"), "1");
+    int sockets = 0;
+    DIR* fds = ::opendir((proc + "/fd").c_str());
+    ASSERT_NE(fds, nullptr);
+    while (const dirent* e = ::readdir(fds)) {
+      if (e->d_name[0] == '.') continue;
+      const std::string target = LinkTarget(proc + "/fd/" + e->d_name);
+      if (target.starts_with("socket:")) {
+        ++sockets;
+      } else {
+        EXPECT_EQ(target, "/dev/null") << "descriptor " << e->d_name;
+      }
+    }
+    ::closedir(fds);
+    EXPECT_EQ(sockets, 1);
+    // Resident: its own pages, and those of the system's libraries that it
+    // shares with every other program.
+    const std::string resident = ProcField(keepers[0], "status", "VmRSS");
+    const std::string own = ProcField(keepers[0], "smaps_rollup", "Private_Dirty");
+    RecordProperty("keeper_resident_" + std::to_string(script.size()), resident);
+    std::printf(
+        "keeper with a text of %zu bytes: resident %s, its own written pages %s, mapped %s\n",
+        script.size(), resident.c_str(), own.c_str(),
+        ProcField(keepers[0], "status", "VmSize").c_str());
+    EXPECT_EQ(PastedElsewhere(server_->display()), script);
+    TakeTheClipboard(server_->display());
+    EXPECT_TRUE(EndsWithin(keepers[0], 5000)) << "the keeper did not end";
+  }
+}
+
 TEST_F(ClipboardWithoutManager, TheKeeperEndsWithTheXServer) {
   CopyAndClose("[name]\r\n技能数据");
   const std::vector<pid_t> keepers = Keepers();
