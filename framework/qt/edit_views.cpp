@@ -211,11 +211,15 @@ class TextEditView final : public EditBoxView<QPlainTextEdit> {
     const EditBlock block(textCursor());
     QPlainTextEdit::inputMethodEvent(e);
   }
+  // The text is asked for once: each question to another program's
+  // clipboard waits for its answer, and an owner that leaves meanwhile
+  // takes Qt's data object with it, so `source` is not touched again.
   void insertFromMimeData(const QMimeData* source) override {
-    if (!source->hasText() || GbkHolds(source->text()))
-      return QPlainTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    if (text.isEmpty()) return;
+    if (GbkHolds(text)) return insertPlainText(text);
     const EditBlock block(textCursor());
-    QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(text);
   }
   // The box is rewritten only when what it shows differs from the model's
   // text; a model that changed only the kind of a line break (the user's
