@@ -50,8 +50,16 @@ inline std::vector<std::string>& Failures() {
   static std::vector<std::string> f;
   return f;
 }
+// What a failed check does besides noting it (the hand of a desktop test
+// ends the child at once, telling what the desktop showed).
+inline std::function<void()>& AfterAFailedCheck() {
+  static std::function<void()> after;
+  return after;
+}
 inline void Check(bool ok, const char* what, int line) {
-  if (!ok) Failures().push_back(std::to_string(line) + ": " + what);
+  if (ok) return;
+  Failures().push_back(std::to_string(line) + ": " + what);
+  if (AfterAFailedCheck()) AfterAFailedCheck()();
 }
 #define CHILD_CHECK(cond) Check((cond), #cond, __LINE__)
 

@@ -110,7 +110,7 @@ class DragSource {
   DragSource& operator=(const DragSource&) = delete;
 
   // The first line told from now on (within `ms`) that begins with `word`.
-  std::optional<std::string> Next(const std::string& word, int ms = 5000) {
+  std::optional<std::string> Next(const std::string& word, int ms = kHandDeadlineMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
       while (!lines_.empty()) {
@@ -124,11 +124,11 @@ class DragSource {
   }
 
   // The action the drop target answers with the pointer at `p`: waits up
-  // to three seconds for the source to tell `expected` there, then for
-  // any later answer; -1 when the pointer was never told at `p`.
+  // to the hand's deadline for the source to tell `expected` there, then
+  // for any later answer; -1 when the pointer was never told at `p`.
   int AnswerAt(QPoint p, int expected) {
     int answer = last_at_ == p ? last_action_ : -1;
-    const auto end = Clock::now() + std::chrono::seconds(3);
+    const auto end = Clock::now() + std::chrono::milliseconds(kHandDeadlineMs);
     std::optional<Clock::time_point> settled;
     for (;;) {
       if (answer == expected && !settled) settled = Clock::now() + std::chrono::milliseconds(250);
@@ -149,6 +149,7 @@ class DragSource {
 
   // Everything it told, for a failure's message.
   const std::vector<std::string>& Told() const { return told_; }
+  pid_t pid() const { return pid_; }
 
  private:
   void Keep(const std::string& line) { told_.push_back(line); }
@@ -224,12 +225,15 @@ void DragAlong(const DropCase& c, const fs::path& file, const std::string& origi
   const QRect main = OnGui([] { return Win("MainWindow")->geometry(); });
 
   DragSource source(QPoint(20, 20), file);
-  const std::optional<std::string> ready = source.Next("ready");
-  CHILD_CHECK(ready.has_value());
-  if (!ready) return;
-  int x = 0, y = 0, width = 0, height = 0;
-  std::sscanf(ready->c_str(), "ready %d %d %d %d", &x, &y, &width, &height);
-  const QRect at(x, y, width, height);
+  // The file manager's window, once the window manager has put it on the
+  // screen.
+  XServer x;
+  QRect at;
+  CHILD_CHECK(WaitFor([&] {
+    const std::vector<xcb_window_t> windows = x.ViewableWindowsOf(source.pid());
+    at = windows.empty() ? QRect() : x.Place(windows.front());
+    return !at.isEmpty();
+  }));
   CHILD_CHECK(!at.intersects(main));
 
   // The hand takes the file in the file manager's window.
@@ -268,7 +272,7 @@ void DragAlong(const DropCase& c, const fs::path& file, const std::string& origi
     CHILD_CHECK(UnitText("MainWindow", "路径编辑框") == Gbk(file.string()));
     CHILD_CHECK(UnitText("MainWindow", "技能名称标签") == Gbk("双牙连击"));
   } else {
-    Pause(300);
+    // Released where the target said "no", the drop never reached it.
     CHILD_CHECK(UnitText("MainWindow", "编辑框1") == boxBefore);
     CHILD_CHECK(UnitText("MainWindow", "路径编辑框") == pathBefore);
     CHILD_CHECK(UnitText("MainWindow", "读取按钮") == Gbk("读取数据"));
@@ -355,9 +359,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 void ClickTheBlockedEditorThenAnswer(const KeyCase& c) {
   if (c.opener != nullptr) {
     ClickAtCentre("MainWindow", c.opener);
-    const std::string opened = c.opened;
-    CHILD_CHECK(WaitOnGui([&] { return fw::GetWindow(opened).IsLoaded(); }));
-    Pause(300);
+    ItStandsWithTheKeyboard(c.opened);
   }
   const std::string box = UnitText("MainWindow", "编辑框1");
   // The hint in the script box is no script: the read says so.
@@ -430,9 +432,10 @@ TEST_F(Desktop, TheWindowManagersCloseAsksAndCancelKeepsTheEditor) {
                 TypeIntoTheScriptBox("[name]");
                 PressKeys("alt+F4");
                 CancelTheQuestion();
-                Pause(300);
-                CHILD_CHECK(OnGui([] { return Win("MainWindow")->isVisible(); }));
-                CHILD_CHECK(UnitText("MainWindow", "编辑框1") == "[name]");
+                CHILD_CHECK(WaitOnGuiSteady([] {
+                  return Win("MainWindow")->isVisible() &&
+                         fw::GetControl("MainWindow", "编辑框1").Text() == "[name]";
+                }));
                 // A close that ended the editor at once would end it with
                 // code 0 too, before this line.
                 std::fprintf(stderr, "the editor ran on\n");
@@ -440,24 +443,40 @@ TEST_F(Desktop, TheWindowManagersCloseAsksAndCancelKeepsTheEditor) {
               ::testing::ExitedWithCode(0), "the editor ran on");
 }
 
+// The hand opens the skill list from the editor and loads the demo folder;
+// `combo` then lists its skills.
+void OpenAndLoadTheSkillList(const char* combo) {
+  ClickAtCentre("MainWindow", "加载按钮");
+  ItStandsWithTheKeyboard("SkillListWindow");
+  ClickAtCentre("SkillListWindow", "加载技能按钮");
+  CHILD_CHECK(WaitOnGui([=] {
+    return fw::Get<fw::Combo>("SkillListWindow", combo).Count() > 2 &&
+           !fw::GetControl("SkillListWindow", "加载技能按钮").Disabled();
+  }));
+}
+
+// The hand opens the popup of a combo box of the skill list and, once it
+// stands open, picks the item after the current one with its keys.
+void PickTheNextWithThePopupsKeys(const char* combo) {
+  ClickAtCentre("SkillListWindow", combo);
+  CHILD_CHECK(WaitOnGui([=] {
+    QAbstractItemView* list = W<QComboBox>("SkillListWindow", combo)->view();
+    QWidget* popup = QApplication::activePopupWidget();
+    return list->isVisible() && popup != nullptr && popup->isAncestorOf(list) &&
+           popup->windowHandle() != nullptr && popup->windowHandle()->isExposed();
+  }));
+  PressKeys("Down");
+  PressKeys("Return");
+}
+
 // A skill picked from the list over typed work asks first; Cancel leaves
 // the box and the path, and the list shows again the skill it showed.
 TEST_F(Desktop, APickOverTypedWorkAsksAndCancelShowsTheListAsItWas) {
   DemoFolderBesideTheProgram();
   EXPECT_EXIT(RunEditorWithHand([] {
-                ClickAtCentre("MainWindow", "加载按钮");
-                CHILD_CHECK(WaitOnGui([] { return fw::GetWindow("SkillListWindow").IsLoaded(); }));
-                Pause(300);
-                ClickAtCentre("SkillListWindow", "加载技能按钮");
-                CHILD_CHECK(WaitOnGui([] {
-                  return fw::Get<fw::Combo>("SkillListWindow", "鬼剑士组合框").Count() > 2 &&
-                         !fw::GetControl("SkillListWindow", "加载技能按钮").Disabled();
-                }));
+                OpenAndLoadTheSkillList("鬼剑士组合框");
                 // The first skill, picked with the popup's keys.
-                ClickAtCentre("SkillListWindow", "鬼剑士组合框");
-                Pause(300);
-                PressKeys("Down");
-                PressKeys("Return");
+                PickTheNextWithThePopupsKeys("鬼剑士组合框");
                 CHILD_CHECK(WaitOnGui([] {
                   return fw::Get<fw::Combo>("SkillListWindow", "鬼剑士组合框").Current() == 1;
                 }));
@@ -465,10 +484,7 @@ TEST_F(Desktop, APickOverTypedWorkAsksAndCancelShowsTheListAsItWas) {
                 TypeIntoTheScriptBox("x");
                 const std::string typed = UnitText("MainWindow", "编辑框1");
 
-                ClickAtCentre("SkillListWindow", "鬼剑士组合框");
-                Pause(300);
-                PressKeys("Down");
-                PressKeys("Return");
+                PickTheNextWithThePopupsKeys("鬼剑士组合框");
                 CancelTheQuestion();
                 CHILD_CHECK(UnitText("MainWindow", "编辑框1") == typed);
                 CHILD_CHECK(UnitText("MainWindow", "路径编辑框") == path);
@@ -491,14 +507,7 @@ TEST_F(Desktop, TheSkillListTakesNoPickWhileAPromptStandsOpen) {
   EXPECT_EXIT(
       RunEditorWithHand([] {
         const char* const combo = "圣职者组合框";
-        ClickAtCentre("MainWindow", "加载按钮");
-        CHILD_CHECK(WaitOnGui([] { return fw::GetWindow("SkillListWindow").IsLoaded(); }));
-        Pause(300);
-        ClickAtCentre("SkillListWindow", "加载技能按钮");
-        CHILD_CHECK(WaitOnGui([&] {
-          return fw::Get<fw::Combo>("SkillListWindow", combo).Count() > 2 &&
-                 !fw::GetControl("SkillListWindow", "加载技能按钮").Disabled();
-        }));
+        OpenAndLoadTheSkillList(combo);
         // The priests' tab, and on it the skill without level data.
         CHILD_CHECK(OnGui([&] {
           return fw::input::ChooseTab(fw::Get<fw::Tabs>("SkillListWindow", "选择夹男"), 5) &&
@@ -512,7 +521,11 @@ TEST_F(Desktop, TheSkillListTakesNoPickWhileAPromptStandsOpen) {
 
         ClickAtCentre("MainWindow", "读取按钮");
         CHILD_CHECK(WaitOnGui(PromptStandsOpen));
+        // The click on the held list is refused; the window manager gives
+        // the list the focus, and the prompt takes it back.
+        Activations* list = OnGui([] { return new Activations(Win("SkillListWindow")); });
         ClickAtCentre("SkillListWindow", combo);
+        CHILD_CHECK(WaitOnGui([&] { return list->count > 0; }));
         CHILD_CHECK(WaitOnGuiSteady(PromptHasTheFocus));
         PressKeys("Down");
         PressKeys("Return");
@@ -583,16 +596,19 @@ TEST_P(WaylandSession, TheProgramComesUpOnX11) {
   pid_t program = Spawn({SE_EDITOR_PROGRAM}, -1, env.data(), logFd);
   ::close(logFd);
   ASSERT_GT(program, 0);
+  // A window of the program (by its _NET_WM_PID) stands on the X server,
+  // or the program ended.
+  XServer x(server.display());
   bool shown = false;
-  for (int i = 0; i < 200 && !shown; ++i) {
+  WaitFor([&] {
     int status = 0;
     if (::waitpid(program, &status, WNOHANG) == program) {
       program = -1;
-      break;
+      return true;
     }
-    shown = Xdotool(server.display(), {"search", "--onlyvisible", "--name", "Varnok"}) == 0;
-    if (!shown) Pause(50);
-  }
+    shown = !x.ViewableWindowsOf(program).empty();
+    return shown;
+  });
   StopProcess(program);
   const std::string told = FileBytes(log);
   fs::remove(log);

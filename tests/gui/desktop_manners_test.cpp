@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +34,6 @@
 #include "framework/qt/qt_backend.h"
 #include "framework/runtime.h"
 #include "framework/units.h"
-#include "screen_place.h"
 
 namespace {
 
@@ -91,8 +89,8 @@ void WalkTheKeyboard(const std::vector<KeyStep>& steps) {
       });
     }
     if (!step.keys.empty()) PressKeys(step.keys);
-    const bool reached = WaitOnGui([&] { return FocusedUnit() == step.focus; }, 3000);
-    const bool held = reached && (!step.holds || WaitOnGui(step.holds, 3000));
+    const bool reached = WaitOnGui([&] { return FocusedUnit() == step.focus; });
+    const bool held = reached && (!step.holds || WaitOnGui(step.holds));
     if (!reached || !held) {
       std::fprintf(stderr, "step %zu (%s): the keyboard is at %s, not %s%s\n", i, step.keys.c_str(),
                    OnGui(FocusedUnit).c_str(), step.focus.c_str(),
@@ -245,73 +243,8 @@ TEST_F(Desktop, TheKeyboardLoadsAndSearchesTheSkillList) {
 
 // ---- The prompt's figure ------------------------------------------------------
 
-// What the X server holds of a window, asked on a connection of its own.
-class XServer {
- public:
-  XServer() : c_(xcb_connect(nullptr, nullptr)) {}
-  ~XServer() { xcb_disconnect(c_); }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-
-  // The names of the atoms that a property of type ATOM lists.
-  std::vector<std::string> Atoms(xcb_window_t window, const char* property) {
-    std::vector<std::string> names;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window, Atom(property), XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (reply != nullptr && reply->format == 32) {
-      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-      for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
-        xcb_get_atom_name_reply_t* name =
-            xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atoms[i]), nullptr);
-        if (name != nullptr) {
-          names.emplace_back(xcb_get_atom_name_name(name),
-                             static_cast<std::size_t>(xcb_get_atom_name_name_length(name)));
-        }
-        std::free(name);
-      }
-    }
-    std::free(reply);
-    return names;
-  }
-  xcb_window_t TransientFor(xcb_window_t window) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    xcb_window_t parent = XCB_WINDOW_NONE;
-    if (reply != nullptr && xcb_get_property_value_length(reply) == 4)
-      parent = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return parent;
-  }
-  // Whether the window is on the screen (mapped, with its parents).
-  bool Viewable(xcb_window_t window) {
-    xcb_get_window_attributes_reply_t* reply =
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
-    const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(reply);
-    return viewable;
-  }
-
- private:
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-  }
-
-  xcb_connection_t* c_;
-};
-
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// The native window of a loaded window of the editor (GUI thread).
-xcb_window_t NativeOf(const char* window) {
-  QWidget* w = Win(window);
-  return w != nullptr ? static_cast<xcb_window_t>(w->winId()) : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // Whether the prompt box stands open with `message` and its figure shows
@@ -367,12 +300,16 @@ TEST_P(PromptFigure, GoesAndComesWithTheEditorAndIsNoWindowOfItsOwn) {
 
         // The window switcher, as openbox shows it while Alt is held.
         Xdo({"keydown", "alt", "key", "Tab"});
-        Pause(500);
+        CHILD_CHECK(WaitFor([&] { return x.SwitcherShows(); }));
         OnGui([] {
           LeavePicture(WholeScreen(), "figure_and_the_window_switcher", __LINE__);
           return 0;
         });
+        // Let go, the switcher gives the focus to the window it stands on;
+        // the editor, which the prompt holds, hands it on to the prompt.
         Xdo({"keyup", "alt"});
+        CHILD_CHECK(WaitFor([&] { return !x.SwitcherShows() && x.ActiveWindow() == box; }));
+        CHILD_CHECK(WaitOnGuiSteady([] { return HasTheKeyboard("PromptWindow"); }));
 
         Xdo({"windowminimize", std::to_string(main)});
         CHILD_CHECK(WaitOnGuiSteady(
@@ -432,21 +369,18 @@ TEST_F(SmallScreen, TheEditorStandsWithItsCaptionBarOnTheScreen) {
           // screen's).
           MoveTo(start.left() + 600, start.top() + 24);
           LeftButton(true);
-          Pause(100);
-          for (int step = 1; step <= 4; ++step) {
+          for (int step = 1; step <= 4; ++step)
             MoveTo(start.left() + 600, start.top() + 24 + 25 * step);
-            Pause(50);
-          }
           LeftButton(false);
           CHILD_CHECK(WaitOnGuiSteady([] {
             const fw::Window& main = fw::GetWindow("MainWindow");
-            return main.Left() == 0 && main.Top() == 50;
+            return main.Left() == 0 && main.Top() == 50 && Stands("MainWindow");
           }));
-          if (!Failures().empty()) return;
-          // The close button (929, 0, 24 x 24) ends the program.
+          // The close button (929, 0, 24 x 24) ends the program while the
+          // hand waits; a wait that runs out is the failure.
           const QRect moved = OnGui([] { return OnTheScreen("MainWindow"); });
           ClickAt(moved.left() + 2 * 941, moved.top() + 24);
-          CHILD_CHECK(WaitOnGui([] { return false; }, 5000));
+          CHILD_CHECK(WaitOnGui([] { return false; }));
         });
       },
       ::testing::ExitedWithCode(0), "");

@@ -7,11 +7,11 @@
 //
 //   gui_drag_source LEFT TOP FILE...
 //
-// It tells on standard output, one line each: "ready L T W H" once its
-// window is on the screen, "drag" when a drag starts, "action A at X Y"
-// whenever the action the drop target answers (Qt::DropAction, 0 for
-// "no") or the pointer changes during the drag, and "ended A" with the
-// action the drag ended with.
+// It tells on standard output, one line each: "drag" when a drag starts,
+// "action A at X Y" whenever the action the drop target answers
+// (Qt::DropAction, 0 for "no") or the pointer changes during the drag, and
+// "ended A" with the action the drag ended with. Where its window stands,
+// the X server tells (its _NET_WM_PID is the program's).
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
@@ -38,16 +38,6 @@ class Source final : public QWidget {
   }
 
  protected:
-  void showEvent(QShowEvent* e) override {
-    QWidget::showEvent(e);
-    // Once the window manager has placed the window.
-    QTimer::singleShot(300, this, [this] {
-      const QRect g = frameGeometry();
-      Tell(
-          QStringLiteral("ready %1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
-    });
-  }
-
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     auto* drag = new QDrag(this);

@@ -26,6 +26,7 @@
 
 #include "app/prompt.h"
 #include "child_program.h"
+#include "desktop_hand.h"
 #include "desktop_session.h"
 #include "framework/runtime.h"
 #include "gui_fixture.h"
@@ -93,9 +94,9 @@ xcb_window_t Native(const char* window) {
   return static_cast<xcb_window_t>(Win(window)->winId());
 }
 
-// Serves the editor until `done` holds, for at most three seconds.
-bool Within3s(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+// Serves the editor until `done` holds, within the deadline of the hand.
+bool Within(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHandDeadlineMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     fw::DelayWithMessages(10);
@@ -150,7 +151,10 @@ bool HoldsTheFiguresAlpha(xcb_connection_t* c) {
 // with a connection of its own to the X server, then the box is answered.
 void WhileThePromptShows(const std::function<void(xcb_connection_t*)>& check) {
   const auto open = WhenThePromptStandsOpen([&] {
-    CHILD_CHECK(Win("PromptBackdropWindow") != nullptr && Win("PromptBackdropWindow")->isVisible());
+    // What the X server holds of the windows is read once it shows them.
+    CHILD_CHECK(Within([] {
+      return Stands("MainWindow") && Stands("PromptWindow") && Stands("PromptBackdropWindow");
+    }));
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     CHILD_CHECK(xcb_connection_has_error(c) == 0);
     if (xcb_connection_has_error(c) == 0) check(c);
@@ -162,19 +166,8 @@ void WhileThePromptShows(const std::function<void(xcb_connection_t*)>& check) {
 
 // ---- The tests ------------------------------------------------------------------
 
-class FigureOnTheDesktop : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (server_.display().empty()) GTEST_SKIP() << "no Xvfb here";
-    ASSERT_TRUE(wm_.Running()) << "openbox did not start";
-    // The editor runs in a forked child on the test's X server.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    ::setenv("DISPLAY", server_.display().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  OwnXServer server_{1366, 768};
-  WindowManager wm_{server_.display()};
-};
+// The editor runs in a forked child on the test's X server.
+class FigureOnTheDesktop : public Desktop {};
 
 TEST_F(FigureOnTheDesktop, WithACompositorItKeepsItsAlphaAndHasNoShape) {
   Compositor compositor(server_.display());
@@ -184,7 +177,7 @@ TEST_F(FigureOnTheDesktop, WithACompositorItKeepsItsAlphaAndHasNoShape) {
                   const xcb_window_t figure = Native("PromptBackdropWindow");
                   CHILD_CHECK(Depth(c, figure) == 32);
                   CHILD_CHECK(!Shaped(c, figure));
-                  CHILD_CHECK(Within3s([&] { return HoldsTheFiguresAlpha(c); }));
+                  CHILD_CHECK(Within([&] { return HoldsTheFiguresAlpha(c); }));
                   LeavePicture(Screen(c, true), "figure_with_compositor", __LINE__);
                 });
               }),
@@ -210,11 +203,11 @@ TEST_F(FigureOnTheDesktop, ItFollowsACompositorThatStartsAndStopsWhileItShows) {
                   {
                     Compositor compositor(display);
                     CHILD_CHECK(compositor.Running());
-                    CHILD_CHECK(Within3s([&] { return !Shaped(c, figure); }));
+                    CHILD_CHECK(Within([&] { return !Shaped(c, figure); }));
                     // What the shape hid shows once the window has painted it.
-                    CHILD_CHECK(Within3s([&] { return HoldsTheFiguresAlpha(c); }));
+                    CHILD_CHECK(Within([&] { return HoldsTheFiguresAlpha(c); }));
                   }
-                  CHILD_CHECK(Within3s([&] { return Shaped(c, figure); }));
+                  CHILD_CHECK(Within([&] { return Shaped(c, figure); }));
                 });
               }),
               ::testing::ExitedWithCode(0), "");

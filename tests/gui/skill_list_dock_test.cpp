@@ -6,81 +6,53 @@
 // kept on the screen, covers only what it must of the editor's left part.
 // The editor runs in a forked child that ends with code 0 through 关闭按钮
 // when every check held.
+#include <QPoint>
 #include <QRect>
-#include <QTest>
-#include <QWidget>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "child_program.h"
+#include "desktop_hand.h"
 #include "desktop_session.h"
 #include "framework/runtime.h"
-#include "screen_place.h"
 
 namespace {
 
 using namespace gui_test;
 
-// Serves the editor until `done` holds, for at most three seconds.
-bool Until(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QTest::qWait(20);
-  }
-  return true;
+// Whether both windows stand where the X server must show them, and keep
+// standing there: the window manager is done with them.
+void StandAt(const QRect& list, const QRect& editor) {
+  CHILD_CHECK(WaitOnGuiSteady([&] {
+    const bool listThere =
+        list.isNull() ? !fw::GetWindow("SkillListWindow").IsLoaded()
+                      : Stands("SkillListWindow") && OnTheScreen("SkillListWindow") == list;
+    return listThere && Stands("MainWindow") && OnTheScreen("MainWindow") == editor;
+  }));
 }
 
-// The window's place once the window manager is done with it: the same
-// for a fifth of a second.
-QRect Settled(std::string_view window) {
-  QRect last = OnTheScreen(window);
-  for (int still = 0, turns = 0; still < 10 && turns < 150; ++turns) {
-    QTest::qWait(20);
-    const QRect now = OnTheScreen(window);
-    still = now == last ? still + 1 : 0;
-    last = now;
-  }
-  return last;
-}
-
-// A left click at the centre of a unit, through the X server.
-void ClickAtCentre(std::string_view window, std::string_view unit) {
-  QWidget* w = W(window, unit);
-  const QPoint centre = OnTheScreen(window).topLeft() + w->mapTo(w->window(), w->rect().center());
-  ClickAt(centre.x(), centre.y());
-}
-// Drags MainWindow by its title bar, `dx` pixels to the right.
-void DragEditor(int dx) {
-  const QPoint from = OnTheScreen("MainWindow").topLeft() + QPoint(480, 12);
+// Drags MainWindow by its title bar from where it stands to `left`.
+void DragEditorTo(int left) {
+  const QRect editor = OnGui([] { return OnTheScreen("MainWindow"); });
+  const QPoint from = editor.topLeft() + QPoint(480, 12);
   MoveTo(from.x(), from.y());
   LeftButton(true);
-  QTest::qWait(100);
-  for (int step = 1; step <= 4; ++step) {
-    MoveTo(from.x() + dx * step / 4, from.y());
-    QTest::qWait(50);
-  }
+  for (int step = 1; step <= 4; ++step)
+    MoveTo(from.x() + (left - editor.left()) * step / 4, from.y());
   LeftButton(false);
-  Settled("MainWindow");
 }
-bool ListOpen() {
-  return fw::GetWindow("SkillListWindow").IsLoaded();
-}
+
 // 技能列表 on the editor opens the list; its 关闭按钮 closes it.
 void OpenList() {
   ClickAtCentre("MainWindow", "加载按钮");
-  CHILD_CHECK(Until(ListOpen));
+  CHILD_CHECK(WaitOnGui([] { return fw::GetWindow("SkillListWindow").IsLoaded(); }));
 }
 void CloseList() {
   ClickAtCentre("SkillListWindow", "关闭按钮");
-  CHILD_CHECK(Until([] { return !ListOpen(); }));
+  CHILD_CHECK(WaitOnGui([] { return !fw::GetWindow("SkillListWindow").IsLoaded(); }));
 }
 
 struct Screen {
@@ -89,71 +61,51 @@ struct Screen {
   friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << 'x' << s.height; }
 };
 
-class SkillListOnTheDesktop : public ::testing::TestWithParam<Screen> {};
+class SkillListOnTheDesktop : public Desktop, public ::testing::WithParamInterface<Screen> {
+ protected:
+  SkillListOnTheDesktop() : Desktop(GetParam().width, GetParam().height) {}
+};
 
 TEST_P(SkillListOnTheDesktop, DocksBesideTheEditorWhereTheScreenHasRoom) {
   const Screen screen = GetParam();
-  OwnXServer server(screen.width, screen.height);
-  if (server.display().empty()) GTEST_SKIP() << "no Xvfb here";
-  WindowManager wm(server.display());
-  ASSERT_TRUE(wm.Running()) << "openbox did not start";
-
-  // The editor runs in a forked child on the test's desktop.
-  GTEST_FLAG_SET(death_test_style, "fast");
-  ::setenv("DISPLAY", server.display().c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   EXPECT_EXIT(
-      RunEditor([screen] {
-        const QRect desktop(0, 0, screen.width, screen.height);
-        const QRect start = Settled("MainWindow");
-        CHILD_CHECK(start == QRect((screen.width - 961) / 2, (screen.height - 597) / 2, 961, 597));
+      RunEditorWithHand([screen] {
+        const QRect start((screen.width - 961) / 2, (screen.height - 597) / 2, 961, 597);
+        StandAt({}, start);
         // Where an editor too near the left edge goes when the list opens,
         // and how much of it the list then covers.
         const int roomLeft = std::min(333, screen.width - 961);
         const int covered = 333 - roomLeft;
-
-        OpenList();
-        QRect list = Settled("SkillListWindow");
-        QRect editor = Settled("MainWindow");
-        CHILD_CHECK(desktop.contains(list) && desktop.contains(editor));
         // The list at the left edge, the editor moved right: beside it, or
         // under the list's right part only.
-        CHILD_CHECK(list == QRect(0, start.top(), 333, 294));
-        CHILD_CHECK(editor == start.translated(roomLeft - start.left(), 0));
-        CHILD_CHECK(screen.roomForBoth == !list.intersects(editor));
-        CHILD_CHECK(list.intersected(editor).width() == (screen.roomForBoth ? 0 : covered));
+        const QRect docked(0, start.top(), 333, 294);
+        const QRect moved = start.translated(roomLeft - start.left(), 0);
+        const QRect desktop(0, 0, screen.width, screen.height);
+        CHILD_CHECK(desktop.contains(docked) && desktop.contains(moved));
+        CHILD_CHECK(screen.roomForBoth == !docked.intersects(moved));
+        CHILD_CHECK(docked.intersected(moved).width() == (screen.roomForBoth ? 0 : covered));
 
+        OpenList();
+        StandAt(docked, moved);
         // The list does not follow when the user moves the editor (here
         // away from it, so that its close button stays in view).
-        const int away = 393 - editor.left();
-        DragEditor(away);
-        editor = Settled("MainWindow");
-        CHILD_CHECK(editor.left() == 393);
-        CHILD_CHECK(Settled("SkillListWindow") == list);
+        DragEditorTo(393);
+        StandAt(docked, moved.translated(393 - moved.left(), 0));
         // Opened again, it docks to where the editor is now; an editor
         // that leaves room for it keeps its place.
         CloseList();
         OpenList();
-        CHILD_CHECK(Settled("SkillListWindow") == QRect(60, start.top(), 333, 294));
-        CHILD_CHECK(Settled("MainWindow") == editor);
+        StandAt(QRect(60, start.top(), 333, 294), moved.translated(393 - moved.left(), 0));
         // An editor moved too near the left edge moves right again, as far
         // as it did at first.
         CloseList();
-        DragEditor(-300);
-        CHILD_CHECK(Settled("MainWindow").left() == 93);
+        DragEditorTo(93);
+        StandAt({}, moved.translated(93 - moved.left(), 0));
         OpenList();
-        list = Settled("SkillListWindow");
-        editor = Settled("MainWindow");
-        CHILD_CHECK(list == QRect(0, start.top(), 333, 294));
-        CHILD_CHECK(editor.left() == roomLeft);
-        CHILD_CHECK(editor.top() == start.top());
-        CHILD_CHECK(screen.roomForBoth == !list.intersects(editor));
-        CHILD_CHECK(list.intersected(editor).width() == (screen.roomForBoth ? 0 : covered));
+        StandAt(docked, moved);
         CloseList();
       }),
       ::testing::ExitedWithCode(0), "");
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  ::unsetenv("DISPLAY");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkillListOnTheDesktop,
