@@ -160,8 +160,13 @@ void OnLoadButtonClicked() {
     list.BringToFront();
     return;
   }
-  // Opened, it comes to the front with the keyboard, as the user asked for it.
-  if (list.Load()) list.BringToFront();
+  // Owned by the main editor, the list is part of it on the desktop: it
+  // goes and comes with it when the editor is minimised and restored, and
+  // is listed beside it nowhere. Opened, it comes to the front with the
+  // keyboard, as the user asked for it.
+  fw::LoadOptions options;
+  options.owner = &*main_window::window;
+  if (list.Load(options)) list.BringToFront();
 }
 
 void OnSkillListWindowCreated() {

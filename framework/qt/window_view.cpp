@@ -42,10 +42,19 @@ bool IsInputTransparent(const Window& window) {
 
 namespace {
 
+// Whether a top-level window is part of the window that owns it: no window
+// of its own for the desktop (ApplyVisible), and minimised and restored
+// with its owner by the window manager (KeepAboveOwner).
+bool PartOfItsOwner(const Window& window) {
+  return window.Owner() != nullptr && !window.definition().flags.inTaskbar;
+}
+
 Qt::WindowFlags TopLevelFlags(const Window& window) {
   const WindowFlags& f = window.definition().flags;
-  // Qt::Tool windows get no taskbar button.
-  Qt::WindowFlags flags = f.inTaskbar ? Qt::Window : Qt::Tool;
+  // Qt::Tool windows get no taskbar button; a window that is part of its
+  // owner is of the normal type, which window switchers leave out once it
+  // skips the taskbar, as they do not all leave out a tool window.
+  Qt::WindowFlags flags = f.inTaskbar || PartOfItsOwner(window) ? Qt::Window : Qt::Tool;
   if (f.frameless) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
   if (f.onTop) flags |= Qt::WindowStaysOnTopHint;
   // Neither the mouse nor the keyboard: such a window never takes the focus
@@ -365,10 +374,12 @@ void WindowView::ApplyVisible() {
     return;
   }
   if (!embedded_) KeepAboveOwner();
-  // A window that takes no input (a picture beside another window) is no
+  // A window that takes no input (a picture beside another window), or that
+  // is part of its owner (a list beside the editor, the prompt box), is no
   // window of its own: the desktop lists it in no taskbar and no switcher.
-  if (!embedded_ && !isVisible() && IsInputTransparent(*window_)) {
-    KeepOutOfTaskbarAndSwitcher(static_cast<xcb_window_t>(winId()));
+  const bool takesInput = !IsInputTransparent(*window_);
+  if (!embedded_ && !isVisible() && (!takesInput || PartOfItsOwner(*window_))) {
+    KeepOutOfTaskbarAndSwitcher(static_cast<xcb_window_t>(winId()), takesInput);
   }
   const bool shown = isVisible();
   if (!embedded_ && window_->Minimised()) {
@@ -376,6 +387,9 @@ void WindowView::ApplyVisible() {
   } else {
     show();
   }
+  // Qt has just told the window system that a window of the normal type
+  // belongs to no other: an owned window tells it again.
+  if (!embedded_) KeepAboveOwner();
   if (!shown) KeyboardToStart();
   if (!embedded_ && window_->definition().flags.onTop) raise();
   // A window that takes Enter and Escape gets the keyboard when it shows.
@@ -402,10 +416,12 @@ void WindowView::KeepAboveOwner() {
   top->winId();  // the native windows must exist to be related
   winId();
   QWindow* parent = top->windowHandle();
-  if (windowHandle() == nullptr || windowHandle()->transientParent() == parent) return;
-  windowHandle()->setTransientParent(parent);
-  // Qt tells the window system when it maps the window; one that shows
-  // already (whose owner was loaded anew) is told here.
+  if (windowHandle() == nullptr) return;
+  if (windowHandle()->transientParent() != parent) windowHandle()->setTransientParent(parent);
+  // Qt tells the window system (WM_TRANSIENT_FOR) only of a tool window, as
+  // it maps it, and takes it away from a window of the normal type, which an
+  // owned window is (TopLevelFlags): the window tells it itself once it
+  // shows, also when its owner was loaded anew meanwhile.
   if (isVisible()) {
     SetTransientFor(static_cast<xcb_window_t>(winId()), static_cast<xcb_window_t>(top->winId()));
   }

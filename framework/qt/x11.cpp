@@ -43,7 +43,7 @@ void SetAtomList(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
 
 }  // namespace
 
-void KeepOutOfTaskbarAndSwitcher(xcb_window_t window) {
+void KeepOutOfTaskbarAndSwitcher(xcb_window_t window, bool takesInput) {
   xcb_connection_t* c = X11Connection();
   if (c == nullptr || window == XCB_WINDOW_NONE) return;
   const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
@@ -53,10 +53,12 @@ void KeepOutOfTaskbarAndSwitcher(xcb_window_t window) {
     if (std::find(states.begin(), states.end(), skip) == states.end()) states.push_back(skip);
   }
   SetAtomList(c, window, state, states);
-  const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
-  std::vector<xcb_atom_t> kept = AtomList(c, window, protocols);
-  std::erase(kept, InternAtom(c, "WM_TAKE_FOCUS"));
-  SetAtomList(c, window, protocols, kept);
+  if (!takesInput) {
+    const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
+    std::vector<xcb_atom_t> kept = AtomList(c, window, protocols);
+    std::erase(kept, InternAtom(c, "WM_TAKE_FOCUS"));
+    SetAtomList(c, window, protocols, kept);
+  }
   xcb_flush(c);
 }
 

@@ -22,9 +22,12 @@ xcb_connection_t* X11Connection();
 // Makes a window that is not mapped yet no window of its own for the
 // desktop: no taskbar or pager entry (_NET_WM_STATE_SKIP_TASKBAR and
 // _SKIP_PAGER, which Qt keeps when it maps the window), and no entry in a
-// window switcher, which lists the windows that can be asked to take the
-// focus (WM_TAKE_FOCUS leaves WM_PROTOCOLS). Nothing off X11.
-void KeepOutOfTaskbarAndSwitcher(xcb_window_t window);
+// window switcher. Switchers leave out a window of the normal type that
+// skips the taskbar (openbox lists the utility windows of the program that
+// has the focus), and any window that cannot be asked to take the focus:
+// of a window that takes no input, WM_TAKE_FOCUS leaves WM_PROTOCOLS.
+// Nothing off X11.
+void KeepOutOfTaskbarAndSwitcher(xcb_window_t window, bool takesInput);
 // Tells the window system that `window`, mapped already, belongs to
 // `parent` (WM_TRANSIENT_FOR), which Qt tells only when it maps a window:
 // the window manager then minimises and restores it with `parent`, and keeps

@@ -122,6 +122,8 @@ TEST_F(SkillListTest, OpensOnceDockedLeftOfTheEditorAndKeptOnTheScreen) {
     ASSERT_TRUE(OpenList());
     ASSERT_TRUE(OpenList());
     EXPECT_EQ(h.LoadCount(kSkillListWindow), loads + 1);
+    // The editor owns it: it goes and comes with the editor on the desktop.
+    EXPECT_EQ(list::window->Owner(), &*main_window::window);
     EXPECT_TRUE(g_skillListReady);
     EXPECT_EQ(g_skillNameTable.Size(), CountLines(EmbeddedSkillNameTable()));
     for (const ClassFolder& c : kClassFolders) {

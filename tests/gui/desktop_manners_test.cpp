@@ -241,10 +241,16 @@ TEST_F(Desktop, TheKeyboardLoadsAndSearchesTheSkillList) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// ---- The prompt's figure ------------------------------------------------------
+// ---- Windows that belong to the editor -------------------------------------------
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Whether a window is no window of its own in a taskbar or a pager.
+bool OutOfTaskbarAndPager(XServer& x, xcb_window_t window) {
+  const std::vector<std::string> states = x.Atoms(window, "_NET_WM_STATE");
+  return Has(states, "_NET_WM_STATE_SKIP_TASKBAR") && Has(states, "_NET_WM_STATE_SKIP_PAGER");
 }
 
 // Whether the prompt box stands open with `message` and its figure shows
@@ -256,6 +262,57 @@ std::function<bool()> ThePromptShows(const char* message) {
     return PromptStandsOpen() && W<QLabel>("PromptWindow", "第二行")->text() == Q(message) &&
            figure != nullptr && figure->isVisible();
   };
+}
+
+// The hand presses Alt+Tab and holds Alt: the window switcher, as openbox
+// shows it, is left as `picture`. Let go, the switcher gives the keyboard
+// to the window it stands on, and the keyboard ends in `keeper` (a prompt
+// takes it back from the editor it holds): no window that the editor owns
+// is one the switcher switches to.
+void SwitchWindows(XServer& x, const std::string& picture, const char* keeper) {
+  Xdo({"keydown", "alt", "key", "Tab"});
+  CHILD_CHECK(WaitFor([&] { return x.SwitcherShows(); }));
+  OnGui([&] {
+    LeavePicture(WholeScreen(), QString::fromStdString(picture), __LINE__);
+    return 0;
+  });
+  Xdo({"keyup", "alt"});
+  const xcb_window_t kept = OnGui([keeper] { return NativeOf(keeper); });
+  CHILD_CHECK(WaitFor([&] { return !x.SwitcherShows() && x.ActiveWindow() == kept; }));
+  CHILD_CHECK(WaitOnGuiSteady([keeper] { return HasTheKeyboard(keeper); }));
+}
+
+// The window manager minimises the editor (the first of `windows`): none of
+// `windows` is left on the screen, which shows nothing (left as
+// `picture`); activated, the editor comes back with all of them.
+void MinimiseAndRestoreTheEditor(XServer& x, const std::vector<xcb_window_t>& windows,
+                                 const std::string& picture) {
+  auto shown = [&](bool viewable) {
+    return std::all_of(windows.begin(), windows.end(),
+                       [&](xcb_window_t w) { return x.Viewable(w) == viewable; });
+  };
+  Xdo({"windowminimize", std::to_string(windows.front())});
+  CHILD_CHECK(WaitOnGuiSteady([&] { return shown(false); }));
+  OnGui([&] {
+    const QImage screen = WholeScreen();
+    CHILD_CHECK(Blank(screen));
+    screen.save(QStringLiteral(SE_SCREENSHOT_DIR "/") + QString::fromStdString(picture) + ".png");
+    return 0;
+  });
+  Xdo({"windowactivate", std::to_string(windows.front())});
+  CHILD_CHECK(WaitOnGuiSteady([&] { return shown(true); }));
+}
+
+// The hand answers the prompt box that stands open with its OK button.
+void AnswerThePrompt() {
+  // Away first: a move to where the pointer is already (the OK button of a
+  // prompt before) waits for a motion that never comes.
+  MoveTo(1, 1);
+  ClickAtCentre("PromptWindow", "确定按钮2");
+  CHILD_CHECK(WaitOnGui([] {
+    return !fw::GetWindow("PromptWindow").IsLoaded() &&
+           !fw::GetWindow("PromptBackdropWindow").IsLoaded();
+  }));
 }
 
 struct FigureCase {
@@ -291,45 +348,15 @@ TEST_P(PromptFigure, GoesAndComesWithTheEditorAndIsNoWindowOfItsOwn) {
         const xcb_window_t figure = OnGui([] { return NativeOf("PromptBackdropWindow"); });
         XServer x;
         CHILD_CHECK(x.TransientFor(figure) == box);
-        const std::vector<std::string> states = x.Atoms(figure, "_NET_WM_STATE");
-        CHILD_CHECK(Has(states, "_NET_WM_STATE_SKIP_TASKBAR"));
-        CHILD_CHECK(Has(states, "_NET_WM_STATE_SKIP_PAGER"));
+        CHILD_CHECK(OutOfTaskbarAndPager(x, figure));
         CHILD_CHECK(!Has(x.Atoms(figure, "WM_PROTOCOLS"), "WM_TAKE_FOCUS"));
         // The editor itself keeps its taskbar entry.
         CHILD_CHECK(!Has(x.Atoms(main, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
 
-        // The window switcher, as openbox shows it while Alt is held.
-        Xdo({"keydown", "alt", "key", "Tab"});
-        CHILD_CHECK(WaitFor([&] { return x.SwitcherShows(); }));
-        OnGui([] {
-          LeavePicture(WholeScreen(), "figure_and_the_window_switcher", __LINE__);
-          return 0;
-        });
-        // Let go, the switcher gives the focus to the window it stands on;
-        // the editor, which the prompt holds, hands it on to the prompt.
-        Xdo({"keyup", "alt"});
-        CHILD_CHECK(WaitFor([&] { return !x.SwitcherShows() && x.ActiveWindow() == box; }));
-        CHILD_CHECK(WaitOnGuiSteady([] { return HasTheKeyboard("PromptWindow"); }));
-
-        Xdo({"windowminimize", std::to_string(main)});
-        CHILD_CHECK(WaitOnGuiSteady(
-            [&] { return !x.Viewable(main) && !x.Viewable(box) && !x.Viewable(figure); }));
-        // Nothing of the editor is left on the screen.
-        OnGui([] {
-          const QImage screen = WholeScreen();
-          CHILD_CHECK(Blank(screen));
-          screen.save(QStringLiteral(SE_SCREENSHOT_DIR "/figure_with_the_editor_minimised.png"));
-          return 0;
-        });
-        Xdo({"windowactivate", std::to_string(main)});
-        CHILD_CHECK(WaitOnGuiSteady(
-            [&] { return x.Viewable(main) && x.Viewable(box) && x.Viewable(figure); }));
+        SwitchWindows(x, "figure_and_the_window_switcher", "PromptWindow");
+        MinimiseAndRestoreTheEditor(x, {main, box, figure}, "figure_with_the_editor_minimised");
         CHILD_CHECK(WaitOnGui(ThePromptShows("这一个")));
-        // Away first: a move to where the pointer is already (the OK
-        // button of the prompt before) waits for a motion that never comes.
-        MoveTo(1, 1);
-        ClickAtCentre("PromptWindow", "确定按钮2");
-        CHILD_CHECK(WaitOnGui([] { return !fw::GetWindow("PromptBackdropWindow").IsLoaded(); }));
+        AnswerThePrompt();
       }),
       ::testing::ExitedWithCode(0), "");
 }
@@ -340,6 +367,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, PromptFigure,
                          [](const ::testing::TestParamInfo<FigureCase>& p) {
                            return std::string(p.param.name);
                          });
+
+struct ListCase {
+  const char* name;
+  bool withAPrompt;      // a prompt stands open over the editor meanwhile
+  std::string pictures;  // the names of the pictures it leaves begin so
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SkillListBesideTheEditor : public Desktop, public ::testing::WithParamInterface<ListCase> {};
+
+// The skill list docked beside the editor belongs to it: the window manager
+// minimises and restores it with the editor, also while a prompt stands
+// open over the editor, and it is no window of its own in the taskbar, the
+// pager or the window switcher, which never switches to it.
+TEST_P(SkillListBesideTheEditor, GoesAndComesWithTheEditorAndIsNoWindowOfItsOwn) {
+  const bool withAPrompt = GetParam().withAPrompt;
+  const std::string pictures = GetParam().pictures;
+  EXPECT_EXIT(RunEditorWithHand([withAPrompt, pictures] {
+                ClickAtCentre("MainWindow", "加载按钮");
+                ItStandsWithTheKeyboard("SkillListWindow");
+                const QRect docked = OnGui([] { return OnTheScreen("SkillListWindow"); });
+                // The keyboard back in the editor, where the switcher starts from.
+                ClickAtCentre("MainWindow", "路径编辑框");
+                CHILD_CHECK(WaitOnGuiSteady([] { return HasTheKeyboard("MainWindow"); }));
+                std::vector<const char*> windows = {"MainWindow", "SkillListWindow"};
+                if (withAPrompt) {
+                  fw::PostToGui([] { app::ShowPromptBox({}, Gbk("这一个"), {}, false); });
+                  CHILD_CHECK(WaitOnGui(ThePromptShows("这一个")));
+                  windows.insert(windows.end(), {"PromptWindow", "PromptBackdropWindow"});
+                }
+                std::vector<xcb_window_t> natives;
+                for (const char* w : windows) natives.push_back(OnGui([w] { return NativeOf(w); }));
+                XServer x;
+                CHILD_CHECK(x.TransientFor(natives[1]) == natives[0]);
+                CHILD_CHECK(OutOfTaskbarAndPager(x, natives[1]));
+
+                SwitchWindows(x, pictures + "_and_the_window_switcher",
+                              withAPrompt ? "PromptWindow" : "MainWindow");
+                MinimiseAndRestoreTheEditor(x, natives, pictures + "_with_the_editor_minimised");
+                CHILD_CHECK(WaitOnGuiSteady([&] {
+                  return Stands("SkillListWindow") && OnTheScreen("SkillListWindow") == docked;
+                }));
+                OnGui([&] {
+                  LeavePicture(WholeScreen(),
+                               QString::fromStdString(pictures + "_with_the_editor_restored"),
+                               __LINE__);
+                  return 0;
+                });
+                if (withAPrompt) AnswerThePrompt();
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkillListBesideTheEditor,
+    ::testing::Values(ListCase{"Alone", false, "skill_list"},
+                      ListCase{"WithAPromptOpen", true, "skill_list_and_prompt"}),
+    [](const ::testing::TestParamInfo<ListCase>& p) { return std::string(p.param.name); });
 
 // ---- A screen smaller than the window -------------------------------------------
 
