@@ -503,6 +503,20 @@ Rect QtBackend::WorkArea() {
   return {area.x(), area.y(), area.width(), area.height()};
 }
 
+// ---- The keyboard of a disabled unit -----------------------------------------
+
+void QtBackend::KeyboardPassedOn(QWidget* unit) {
+  passedKeyboard_ = {unit, unit->window()->focusWidget(), freeTurns_};
+}
+
+void QtBackend::KeyboardMayComeBack(QWidget* unit) {
+  const PassedKeyboard passed = passedKeyboard_;
+  if (passed.from != unit) return;
+  passedKeyboard_ = {};
+  if (passed.turn != freeTurns_ || unit->window()->focusWidget() != passed.to.data()) return;
+  unit->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- Time and waiting ----------------------------------------------------
 
 std::int64_t QtBackend::NowMs() {
@@ -514,12 +528,14 @@ std::int64_t QtBackend::NowMs() {
 void QtBackend::PumpInput() {
   ShowHeld();
   FreeDeadViews();
+  if (!InputHeld()) ++freeTurns_;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtBackend::Wait(std::optional<std::int64_t> deadline) {
   ShowHeld();
   FreeDeadViews();
+  if (!InputHeld()) ++freeTurns_;
   // Each wait has its own timer, so that a wait nested inside a handler
   // (a modal load, a delay) never cancels the deadline of the wait around
   // it. Precise timers: a coarse one may fire up to 5 % early.

@@ -135,6 +135,8 @@ class QtBackend final : public Backend, public ViewHost {
   void RecheckCompositor() override;
   WindowView* ViewOf(const Window& window) const override;
   UnitView* ViewOf(const Control& unit) const;
+  void KeyboardPassedOn(QWidget* unit) override;
+  void KeyboardMayComeBack(QWidget* unit) override;
 
   static QtBackend* Current();
 
@@ -163,6 +165,16 @@ class QtBackend final : public Backend, public ViewHost {
   };
   HeldWindows heldWindows_;
   int handlers_ = 0;  // handlers running
+  // The turns of the loop in which the user could act (the input was not
+  // held), and the keyboard that a disabled unit passed on: from it, to
+  // where Qt passed it, in which turn.
+  std::uint64_t freeTurns_ = 0;
+  struct PassedKeyboard {
+    QPointer<QWidget> from;
+    QPointer<QWidget> to;
+    std::uint64_t turn = 0;
+  };
+  PassedKeyboard passedKeyboard_;
   std::vector<QPointer<QWidget>> dead_;
   std::unordered_map<const std::uint8_t*, QPixmap> pictures_;
   std::unique_ptr<platform::SoundPlayer> sound_;

@@ -87,7 +87,16 @@ void UnitView::RefreshGeometry() {
 }
 
 void UnitView::RefreshDisabled() {
-  widget_->setEnabled(!unit_->Disabled());
+  const bool enabled = !unit_->Disabled();
+  const bool changes = enabled == widget_->testAttribute(Qt::WA_ForceDisabled);
+  // Qt passes the keyboard of a unit that it disables on to the next one;
+  // the backend may give it back once the unit is enabled again.
+  const QWidget* focus = widget_->window()->focusWidget();
+  const bool passesKeyboard =
+      changes && !enabled && focus != nullptr && (focus == widget_ || widget_->isAncestorOf(focus));
+  widget_->setEnabled(enabled);
+  if (passesKeyboard) backend_.KeyboardPassedOn(widget_);
+  if (changes && enabled) backend_.KeyboardMayComeBack(widget_);
 }
 
 void UnitView::RefreshFont() {

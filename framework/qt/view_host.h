@@ -31,6 +31,15 @@ class ViewHost {
   // Whether a handler runs, so that what changes now is shown when the
   // outermost handler returns (or a loop waits inside it).
   virtual bool Holding() const = 0;
+  // `unit`, which had the keyboard of its window, has just been disabled,
+  // and Qt has passed the keyboard on to the next unit (or nowhere); it
+  // comes back when the unit is enabled again (KeyboardMayComeBack), unless
+  // the user could have moved it meanwhile.
+  virtual void KeyboardPassedOn(QWidget* unit) = 0;
+  // `unit` has just been enabled: the keyboard that it passed on comes back
+  // to it when the program held the input all the while (the pause of a
+  // button's feedback after a save) and nothing took the keyboard since.
+  virtual void KeyboardMayComeBack(QWidget* unit) = 0;
 
   // The host of the views in use, or nullptr.
   static ViewHost* Current();

@@ -31,6 +31,7 @@
 #include "child_program.h"
 #include "desktop_hand.h"
 #include "desktop_session.h"
+#include "framework/input.h"
 #include "framework/qt/qt_backend.h"
 #include "framework/runtime.h"
 #include "framework/units.h"
@@ -89,12 +90,14 @@ void WalkTheKeyboard(const std::vector<KeyStep>& steps) {
       });
     }
     if (!step.keys.empty()) PressKeys(step.keys);
-    const bool reached = WaitOnGui([&] { return FocusedUnit() == step.focus; });
-    const bool held = reached && (!step.holds || WaitOnGui(step.holds));
-    if (!reached || !held) {
+    // Where the keyboard is once what the keys did holds.
+    const bool reached =
+        WaitOnGui([&] { return FocusedUnit() == step.focus && (!step.holds || step.holds()); });
+    if (!reached) {
+      const bool held = !step.holds || OnGui(step.holds);
       std::fprintf(stderr, "step %zu (%s): the keyboard is at %s, not %s%s\n", i, step.keys.c_str(),
                    OnGui(FocusedUnit).c_str(), step.focus.c_str(),
-                   reached ? ", and what it did does not hold" : "");
+                   held ? "" : ", and what the keys did does not hold");
       Failures().push_back("step " + std::to_string(i));
       return;
     }
@@ -235,6 +238,50 @@ TEST_F(Desktop, TheKeyboardLoadsAndSearchesTheSkillList) {
             {"KP_Enter", "SkillListWindow:搜索框男", picked(2)},
             {"Tab", "SkillListWindow:搜索按钮男"},
             {"Return", "SkillListWindow:搜索按钮男", picked(3)},
+        };
+        WalkTheKeyboard(steps);
+      }),
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The keyboard stays where the user left it: 保存修改 pressed with the
+// keyboard asks, and once the save has given its feedback and read the
+// skill again the keyboard is back on 保存修改, so that Shift+Tab goes on
+// from there.
+TEST_F(Desktop, TheKeyboardStaysOnTheSaveThroughIt) {
+  EXPECT_EXIT(
+      RunEditorWithHand([] {
+        const std::vector<KeyStep> steps = {
+            {"", "MainWindow:编辑框1"},
+            {"ctrl+Tab", "MainWindow:路径编辑框", nullptr,
+             [] {
+               fw::Get<fw::Edit>("MainWindow", "编辑框1").SetText(Fixture("both_copies.pt.txt"));
+             }},
+            {"Tab", "MainWindow:加载按钮"},
+            {"Tab", "MainWindow:读取按钮"},
+            {"Return", "MainWindow:读取按钮",
+             [] { return fw::GetControl("MainWindow", "读取按钮").Text() == Gbk("释放数据"); }},
+            {"ctrl+Tab", "MainWindow:复制按钮"},
+            {"ctrl+Tab", "MainWindow:清空按钮"},
+            // The dungeon data, its first value set to 7 at every level.
+            {"ctrl+Tab", "MainWindow:保存按钮", nullptr,
+             [] {
+               CHILD_CHECK(fw::input::Click(fw::GetControl("MainWindow", "刷图单选框")));
+               CHILD_CHECK(
+                   fw::input::EditCell(fw::Get<fw::Grid>("MainWindow", "数据表格"), 1, 1, "7"));
+             }},
+            {"Return", "PromptWindow:",
+             [] { return PromptStandsOpen() && W("PromptWindow", "取消按钮")->isVisible(); }},
+            // Confirmed: the feedback, then the skill read again.
+            {"Return", "MainWindow:保存按钮",
+             [] {
+               const fw::Control& save = fw::GetControl("MainWindow", "保存按钮");
+               return fw::Get<fw::Grid>("MainWindow", "数据表格").CellText(1, 0) == "7" &&
+                      save.Text() == Gbk("保存修改") && !save.Disabled() &&
+                      !fw::GetWindow("PromptWindow").IsLoaded();
+             },
+             nullptr, "keyboard_after_a_save"},
+            {"shift+Tab", "MainWindow:清空按钮"},
         };
         WalkTheKeyboard(steps);
       }),

@@ -118,6 +118,33 @@ TEST_F(WindowSystem, EnterAndEscapePressTheFormsButtons) {
 
 // ---- Modal windows and the keyboard ------------------------------------------
 
+// A button that has the keyboard and is disabled passes it on, as Qt does;
+// enabled again, it takes it back when the user could do nothing
+// meanwhile (the pause after a save holds the input), and leaves it where
+// it went when the user could have moved on from there (a load that the
+// user works through).
+TEST_F(WindowSystem, ADisabledButtonTakesTheKeyboardBackOnlyAfterAPauseThatHeldTheInput) {
+  struct Case {
+    const char* name;
+    void (*meanwhile)();
+    const char* keyboardAfter;
+  };
+  const std::vector<Case> cases = {
+      {"held", [] { fw::DelayHoldingInput(30); }, "确定"},
+      {"free", [] { fw::DelayWithMessages(30); }, "取消"},
+  };
+  fw::Button& ok = fw::Get<fw::Button>("Plain", "确定");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Widget("Plain", "确定")->setFocus();
+    ok.Disable();
+    EXPECT_EQ(view()->focusWidget(), Widget("Plain", "取消"));
+    c.meanwhile();
+    ok.Enable();
+    EXPECT_EQ(view()->focusWidget(), Widget("Plain", c.keyboardAfter));
+  }
+}
+
 fw::WindowDef HostForm() {
   return fw::WindowDef("Host", "主", 300, 200)
       .At(20, 20)
