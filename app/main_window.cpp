@@ -88,7 +88,7 @@ fw::WindowDef BuildMainWindowForm() {
           fw::EditBox("最高编辑框", {429, 535, 40, 20}, "1"),
           fw::LabelUnit("标签12", {471, 537, 19, 16}, "级"),
           fw::ButtonUnit("上一页按钮", {341, 562, 26, 26}, "<"),
-          fw::EditBox("页数编辑框", {370, 565, 34, 20}, "1"),
+          fw::EditBox("页数编辑框", {370, 565, 34, 20}, "1").EnterPresses("跳转按钮"),
           fw::LabelUnit("标签2", {406, 567, 14, 16}, "级"),
           fw::ButtonUnit("下一页按钮", {421, 562, 26, 26}, ">"),
           fw::ButtonUnit("跳转按钮", {450, 562, 44, 26}, "跳转"),

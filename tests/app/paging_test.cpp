@@ -64,6 +64,7 @@ TEST_P(PagingTest, ThePagingButtonsStepThroughTheLevelsAndStopAtBothEnds) {
   });
 }
 
+// 跳转, or Enter in the page box, which presses it.
 TEST_P(PagingTest, JumpGoesToTheTypedLevelWithinTheTable) {
   struct Case {
     std::string typed;  // GBK
@@ -87,6 +88,11 @@ TEST_P(PagingTest, JumpGoesToTheTypedLevelWithinTheTable) {
       SCOPED_TRACE(c.edit);
       h.Type(kMainWindow, "页数编辑框", c.typed);
       EXPECT_EQ(Text(页数编辑框), c.edit);
+      // Each level typed differs from the one shown before.
+      EXPECT_THAT(Prompted(c.messages.size(),
+                           [&] { EXPECT_TRUE(h.PressEnter(kMainWindow, "页数编辑框")); }),
+                  ::testing::ElementsAreArray(c.messages));
+      EXPECT_EQ(g_currentLevel, c.level);
       EXPECT_THAT(Click("跳转按钮", c.messages.size()), ::testing::ElementsAreArray(c.messages));
       EXPECT_EQ(g_currentLevel, c.level);
     }

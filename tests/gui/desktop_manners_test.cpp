@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
 #include "app/prompt.h"
 #include "child_program.h"
 #include "desktop_hand.h"
@@ -247,10 +248,17 @@ TEST_F(Desktop, TheKeyboardLoadsAndSearchesTheSkillList) {
 // The keyboard stays where the user left it: 保存修改 pressed with the
 // keyboard asks, and once the save has given its feedback and read the
 // skill again the keyboard is back on 保存修改, so that Shift+Tab goes on
-// from there.
-TEST_F(Desktop, TheKeyboardStaysOnTheSaveThroughIt) {
+// from there; Enter in the page box presses 跳转, as Enter in 技能名
+// searches.
+TEST_F(Desktop, TheKeyboardStaysOnTheSaveThroughItAndEnterInThePageBoxJumps) {
   EXPECT_EXIT(
       RunEditorWithHand([] {
+        auto levelShown = [](int level) {
+          return [level] {
+            return app::g_currentLevel == level &&
+                   fw::GetControl("MainWindow", "页数编辑框").Text() == std::to_string(level);
+          };
+        };
         const std::vector<KeyStep> steps = {
             {"", "MainWindow:编辑框1"},
             {"ctrl+Tab", "MainWindow:路径编辑框", nullptr,
@@ -282,6 +290,21 @@ TEST_F(Desktop, TheKeyboardStaysOnTheSaveThroughIt) {
              },
              nullptr, "keyboard_after_a_save"},
             {"shift+Tab", "MainWindow:清空按钮"},
+            {"ctrl+Tab", "MainWindow:保存按钮"},
+            {"ctrl+Tab", "MainWindow:数据表格"},
+            {"ctrl+Tab", "MainWindow:最低编辑框"},
+            {"ctrl+Tab", "MainWindow:最高编辑框"},
+            {"ctrl+Tab", "MainWindow:上一页按钮"},
+            {"ctrl+Tab", "MainWindow:页数编辑框"},
+            {"ctrl+a", "MainWindow:页数编辑框"},
+            {"2", "MainWindow:页数编辑框",
+             [] { return fw::GetControl("MainWindow", "页数编辑框").Text() == "2"; }},
+            {"Return", "MainWindow:页数编辑框", levelShown(2), nullptr,
+             "keyboard_jumped_from_the_page_box"},
+            {"ctrl+a", "MainWindow:页数编辑框"},
+            {"3", "MainWindow:页数编辑框",
+             [] { return fw::GetControl("MainWindow", "页数编辑框").Text() == "3"; }},
+            {"KP_Enter", "MainWindow:页数编辑框", levelShown(3)},
         };
         WalkTheKeyboard(steps);
       }),
