@@ -124,11 +124,11 @@ class DragSource {
   }
 
   // The action the drop target answers with the pointer at `p`: waits up
-  // to the hand's deadline for the source to tell `expected` there, then
-  // for any later answer; -1 when the pointer was never told at `p`.
-  int AnswerAt(QPoint p, int expected) {
+  // to `ms` for the source to tell `expected` there, then for any later
+  // answer; -1 when the pointer was never told at `p`.
+  int AnswerAt(QPoint p, int expected, int ms) {
     int answer = last_at_ == p ? last_action_ : -1;
-    const auto end = Clock::now() + std::chrono::milliseconds(kHandDeadlineMs);
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
     std::optional<Clock::time_point> settled;
     for (;;) {
       if (answer == expected && !settled) settled = Clock::now() + std::chrono::milliseconds(250);
@@ -252,18 +252,28 @@ void DragAlong(const DropCase& c, const fs::path& file, const std::string& origi
     }
     const int want = w.overTheScriptBox ? kCopy : kNo;
     expected.push_back(want);
-    const int got = source.AnswerAt(p, want);
+    // A Qt drag source drops the moves that come while it waits for the
+    // target's answer to the one before, so the target may never hear
+    // where the pointer stopped: the hand moves on a pixel and back, as a
+    // hand does, until the source tells the answer where it stopped.
+    int got = source.AnswerAt(p, want, 1000);
+    const auto end = Clock::now() + std::chrono::milliseconds(kHandDeadlineMs);
+    while (got != want && Clock::now() < end) {
+      MoveTo(p.x(), p.y() + 1);
+      MoveTo(p.x(), p.y());
+      got = source.AnswerAt(p, want, 1000);
+    }
     answers.push_back(got);
     if (got != want) std::fprintf(stderr, "over %s: %d\n", w.what, got);
   }
-  CHILD_CHECK(answers == expected);
   LeftButton(false);
   const std::optional<std::string> ended = source.Next("ended");
-  CHILD_CHECK(ended == (c.taken ? "ended 1" : "ended 0"));
-  if (answers != expected || !ended) {
+  if (answers != expected || ended != (c.taken ? "ended 1" : "ended 0")) {
     for (const std::string& line : source.Told())
       std::fprintf(stderr, "source: %s\n", line.c_str());
   }
+  CHILD_CHECK(answers == expected);
+  CHILD_CHECK(ended == (c.taken ? "ended 1" : "ended 0"));
 
   if (c.taken) {
     // The drop reads at once.

@@ -22,6 +22,10 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -85,6 +89,10 @@ class Source final : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // It goes with the test that started it, also one that ends in the
+  // middle of a drag: left running, it would keep the test's pipes open.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() == 1) return 1;
   QApplication app(argc, argv);
   if (argc < 4) return 2;
   QList<QUrl> files;
