@@ -70,7 +70,7 @@ class Reader {
   // slots; `secondTitle` replaces the table's second title when given.
   void AddRows(const HeaderField& f, std::string_view secondTitle = {}) {
     HeaderRowGroup group;
-    for (int i = 0; i < f.valueCount; ++i) {
+    for (std::size_t i = 0; i < f.valueCount; ++i) {
       const std::string_view title = i == 1 && !secondTitle.empty() ? secondTitle : f.titles[i];
       group.titles.push_back(Gbk(title));
       group.values.push_back(Slot(f.slots[i]));
@@ -131,7 +131,7 @@ class Reader {
 bool ReadSpValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
   bool valid = true;
   int position = tagAt;
-  for (int i = 0; i < f.valueCount; ++i) {
+  for (std::size_t i = 0; i < f.valueCount; ++i) {
     const TextSpan line = LineAfter(r.script_, position);
     position = line.start;
     end = line.start + line.length;
@@ -140,7 +140,7 @@ bool ReadSpValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
     if (FindText(slot, kSpInt) < 0) valid = false;
   }
   if (!valid) return false;
-  for (int i = 0; i < f.valueCount; ++i) {
+  for (std::size_t i = 0; i < f.valueCount; ++i) {
     std::string& slot = r.Slot(f.slots[i]);
     slot = ReplaceFirst(slot, kSpInt, "");
   }
@@ -185,9 +185,9 @@ bool ReadPtValues(Reader& r, const HeaderField& f, int tagAt, int& end) {
     return true;
   }
   const std::vector<std::string> parts = SplitPtValues(line);
-  if (static_cast<int>(parts.size()) >= f.valueCount) {
-    for (int i = 0; i < f.valueCount; ++i) {
-      r.Slot(f.slots[i]) = parts[static_cast<std::size_t>(i)];
+  if (parts.size() >= f.valueCount) {
+    for (std::size_t i = 0; i < f.valueCount; ++i) {
+      r.Slot(f.slots[i]) = parts[i];
     }
   }
   return true;

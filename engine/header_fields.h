@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,8 +51,8 @@ inline constexpr int kHeaderSlotCount = 19;
 inline constexpr int kHeaderFieldCount = 9;
 
 struct HeaderField {
-  std::string_view tag;  // plain tag, "[cool time]"; SP writes "[@05]" before it
-  int valueCount;        // 1 to 3
+  std::string_view tag;    // plain tag, "[cool time]"; SP writes "[@05]" before it
+  std::size_t valueCount;  // 1 to 3
   // Row titles (UTF-8), one per value. The second title of [cool time] and
   // [casting time] is "[通用型]" when the tag occurs once and "[地下城]" when
   // the script holds an arena copy too; the table gives the first.

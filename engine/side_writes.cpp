@@ -173,7 +173,7 @@ Rebuilt RebuildHeaderFields(std::string_view script, ScriptForm form,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const HeaderField* f = FieldTitled(rows[r].title);
     if (f == nullptr) continue;
-    const auto count = static_cast<std::size_t>(f->valueCount);
+    const std::size_t count = f->valueCount;
     if (r + count > rows.size()) continue;
     bool arena = false;
     if (f->hasArenaCopy) {

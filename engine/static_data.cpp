@@ -76,12 +76,11 @@ StaticCut CutStaticDataSp(std::string_view script, StaticCopy copy) {
   if (text.empty()) return cut;
   text = StripSpMarker(text, "[@02]");
   text = TrimBlankLines(text);
-  const int count = CountLines(text);
+  // One row per line as CountLines counts them; a line that the split at
+  // CR LF does not give is empty.
   std::vector<std::string> lines = SplitLines(text);
-  cut.rows.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    cut.rows.push_back(i < static_cast<int>(lines.size()) ? std::move(lines[i]) : std::string());
-  }
+  lines.resize(static_cast<std::size_t>(CountLines(text)));
+  cut.rows = std::move(lines);
   cut.found = true;
   cut.text = std::move(text);
   cut.block = From(tags.open, tags.close + Size(kSpClose));

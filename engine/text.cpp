@@ -424,7 +424,7 @@ std::vector<std::string> SplitTextAtAny(std::string_view text, std::string_view 
   auto step = [&] {
     const unsigned char c = data[i];
     if (IsLeadByte(c)) {
-      i += i + 1 < n && CanBeTrail(data[i + 1]) ? 2 : 1;  // as CharLength
+      i += i + 1 < n && CanBeTrail(data[i + 1]) ? 2u : 1u;  // as CharLength
     } else if (separates[c]) {
       parts.emplace_back(text.substr(begin, i - begin));
       begin = ++i;
