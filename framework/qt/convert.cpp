@@ -121,7 +121,7 @@ void AppendShown(std::string_view gbk, int base, bool multiline, QString& shown,
     if (b < 0x80) {
       // ASCII, and CR or LF of a single-line box, stand for themselves.
       for (int k = 0; k < c.length; ++k) {
-        shown.append(QChar(gbk[static_cast<std::size_t>(c.offset + k)]));
+        shown.append(QLatin1Char(gbk[static_cast<std::size_t>(c.offset + k)]));
         offsets.push_back(base + c.offset + k);
       }
       ++i;
