@@ -1,5 +1,7 @@
 #include "engine/modify.h"
 
+#include <algorithm>
+
 #include "engine/text.h"
 #include "engine/typed_number.h"
 
@@ -19,7 +21,7 @@ LevelRange ReadLevelRange(std::string_view lowText, std::string_view highText, i
     range.check = RangeCheck::NotInteger;
   } else if (range.high < range.low) {
     range.check = RangeCheck::Reversed;
-  } else if (valuesPerLevel > 0 && (range.low > levelCount || range.high < 1)) {
+  } else if (valuesPerLevel > 0 && std::max(range.low, 1) > std::min(range.high, levelCount)) {
     range.check = RangeCheck::OutsideLevels;
   }
   return range;

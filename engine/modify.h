@@ -24,7 +24,8 @@ struct LevelRange {
 };
 
 // The range of `lowText` .. `highText` over a table of `levelCount` levels
-// (`valuesPerLevel` 0: no table loaded, which any ordered range fits).
+// (`valuesPerLevel` 0: no table loaded, which any ordered range fits; a
+// table without one whole level fits none, as no input could change it).
 LevelRange ReadLevelRange(std::string_view lowText, std::string_view highText, int valuesPerLevel,
                           int levelCount);
 

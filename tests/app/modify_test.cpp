@@ -332,6 +332,9 @@ const std::vector<RefusalCase> kRefusals = {
     {.name = "a negative range", .stem = "both_copies",
      .dataSet = "PK单选框", .mode = "赋值单选框", .low = "-3", .high = "-1", .inputs = {"5", ""},
      .messages = {"请把等级区间设在技能的等级之内！"}},
+    {.name = "a range around a table without a whole level", .stem = "value_count_absurd",
+     .dataSet = "通用单选框", .low = "0", .high = "5", .inputs = {"5", "", ""},
+     .messages = {"请把等级区间设在技能的等级之内！"}},
 };
 // clang-format on
 
