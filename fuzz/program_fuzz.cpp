@@ -38,6 +38,9 @@
 // another page of 数据表格 and the open cell editor too), to read a finding
 // by.
 //
+// The seeds (fuzz/program_fuzz.seeds) are the script fixtures and, in
+// fuzz/seeds/program, some of them followed by actions on the grids.
+//
 // The program must end through 关闭按钮 with code 0: a fatal end (a crash
 // reported by the framework, an index outside a text array), a stall (a
 // loop waiting for something that never comes) or a broken invariant is a
