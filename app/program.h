@@ -16,13 +16,11 @@ const std::array<const fw::WindowDef*, 7>& ProgramForms();
 void RegisterForms();
 
 // The program's start routine, run once on the GUI thread over a runtime
-// that exists: registers the forms, gives the program-wide state its start
-// values, registers the exit routine, starts the skinned-window module,
-// loads MainWindow (a failure is the
-// fatal error "载入启动窗口失败"), warns of a missing Chinese font
-// (WarnOfMissingChineseFont) and runs the message loop. The program ends
-// only through the exit road (fw::Exit), so it does not return in practice;
-// the result would be 0.
+// that exists: starts the program with its program-wide state fresh and
+// its exit routine in place, shows MainWindow and runs the message loop.
+// A MainWindow that cannot be loaded is the fatal error "载入启动窗口失败".
+// The program ends only through the exit road (fw::Exit), so this does not
+// return in practice; the result would be 0.
 int ProgramStart();
 
 // Whether ending the program now would lose work the editor holds

@@ -170,12 +170,8 @@ void OnLoadButtonClicked() {
 }
 
 void OnSkillListWindowCreated() {
-  // Dock to the left of the main editor, where it stays unless the user
-  // moves it; a main editor near the left edge would push it off the
-  // screen, so it is kept on it. Such an editor first moves right until
-  // the list stands beside it rather than over its name and script box,
-  // or, on a screen too narrow for both, as far as the screen allows, so
-  // that the list covers as little of it as it must. It never moves left.
+  // The editor makes room rather than have the list over its name and
+  // script box; on a narrow screen the list covers as little as it must.
   fw::Window& self = *list::window;
   fw::Window& editor = *main_window::window;
   if (editor.Left() < self.Width()) {

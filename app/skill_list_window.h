@@ -100,10 +100,10 @@ const fw::WindowDef& SkillListWindowForm();
 // one to the front.
 void OnLoadButtonClicked();
 
-// Created: docks the window to the left of MainWindow (kept on the screen;
-// an editor too near the left edge moves right so that the list stands
-// beside it, or on a screen too narrow for both as far right as the
-// screen allows), splits the skill-name table
+// Created: docks the window to the left of MainWindow, top edges level,
+// the list kept on the screen: an editor nearer the left edge than the
+// list is wide first moves right until the list stands beside it, or as
+// far as the screen allows, never left. Then splits the skill-name table
 // into g_skillNameTable, marks the window closable and, while the editor
 // holds a skill, disables its controls.
 void OnSkillListWindowCreated();
