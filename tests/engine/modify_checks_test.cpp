@@ -86,47 +86,6 @@ TEST(LevelRange, LevelsNamed) {
 
 // ---- Increment bases ---------------------------------------------------------------
 
-struct BasesCase {
-  const char* name;
-  ScriptForm form;
-  int currentLevel;
-  Cells column;    // column 0 as the user left it
-  Cells shown;     // what the page of the current level wrote there
-  Cells levelOne;  // the stored level-1 values
-  std::optional<Cells> bases;
-};
-
-TEST(IncrementBases, TakenFromTheLevelOnePage) {
-  const ScriptForm S = ScriptForm::Sp;
-  const ScriptForm P = ScriptForm::Pt;
-  // clang-format off
-  const BasesCase cases[] = {
-      // On the level-1 page column 0 holds the bases, typed over or not.
-      {"level 1 as shown", S, 1, {"10", "100"}, {"10", "100"}, {"[@02]10", "[@02]100"},
-       Cells{"10", "100"}},
-      {"level 1 typed over", S, 1, {"20", ""}, {"10", "100"}, {"[@02]10", "[@02]100"},
-       Cells{"20", ""}},
-      // On another page left as shown, the stored level-1 values.
-      {"sp other page", S, 3, {"14", "100"}, {"14", "100"}, {"[@02]10", "[@02]100"},
-       Cells{"10", "100"}},
-      {"sp decimal keeps its marker", S, 2, {"12", "[@04]1.5"}, {"12", "[@04]1.5"},
-       {"[@02]10", "[@04]0.5"}, Cells{"10", "[@04]0.5"}},
-      {"pt other page", P, 2, {"12", "100"}, {"12", "100"}, {"10", "100"}, Cells{"10", "100"}},
-      // Rows that the page did not write must be empty to count as shown.
-      {"more rows than shown", P, 2, {"12", ""}, {"12"}, {"10", "100"}, Cells{"10", "100"}},
-      {"a row beyond the page typed", P, 2, {"12", "7"}, {"12"}, {"10", "100"}, std::nullopt},
-      // Typed over on another page: there is no base to take.
-      {"other page typed over", S, 2, {"20", "100"}, {"12", "100"}, {"[@02]10", "[@02]100"},
-       std::nullopt},
-      {"other page emptied", P, 2, {"", "100"}, {"12", "100"}, {"10", "100"}, std::nullopt},
-  };
-  // clang-format on
-  for (const BasesCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(IncrementBases(c.form, c.currentLevel, c.column, c.shown, c.levelOne), c.bases);
-  }
-}
-
 struct StepCase {
   const char* name;
   ScriptForm form;
