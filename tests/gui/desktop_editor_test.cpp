@@ -453,6 +453,32 @@ TEST_F(Desktop, TheWindowManagersCloseAsksAndCancelKeepsTheEditor) {
               ::testing::ExitedWithCode(0), "the editor ran on");
 }
 
+// A paste from another program that leaves the clipboard as soon as it
+// has answered (xclip -loops 1): the text arrives, and the editor, which
+// asked the clipboard again after the owner had gone, runs on.
+TEST_F(Desktop, APasteFromAClipboardWhoseOwnerLeavesBringsTheText) {
+  const fs::path folder = fs::path(::testing::TempDir()) / "paste_from_a_leaving_owner";
+  fs::create_directories(folder);
+  const fs::path file = folder / "text";
+  std::ofstream(file, std::ios::binary) << "[name]\r\npasted";
+  const std::string display = server_.display();
+  EXPECT_EXIT(RunEditorWithHand([&] {
+                TypeIntoTheScriptBox("x");
+                pid_t owner = StartProcess({"xclip", "-quiet", "-loops", "1", "-selection",
+                                            "clipboard", "-i", file.string()},
+                                           display);
+                CHILD_CHECK(owner > 0);
+                CHILD_CHECK(WaitFor([&] { return DisplayHas(display, "CLIPBOARD"); }));
+                PressKeys("ctrl+v");
+                CHILD_CHECK(WaitFor([&] { return ::waitpid(owner, nullptr, WNOHANG) == owner; }));
+                CHILD_CHECK(WaitOnGui([] {
+                  return fw::GetControl("MainWindow", "编辑框1").Text() == "x[name]\r\npasted";
+                }));
+                std::fprintf(stderr, "the editor ran on\n");
+              }),
+              ::testing::ExitedWithCode(0), "the editor ran on");
+}
+
 // The hand opens the skill list from the editor and loads the demo folder;
 // `combo` then lists its skills.
 void OpenAndLoadTheSkillList(const char* combo) {
