@@ -290,6 +290,25 @@ TEST_P(TypedValuesTest, WhatAnOpenCellEditorHoldsCounts) {
   });
 }
 
+// A side window slid shut hides its grid, which takes no edit then: the
+// value left in its open cell editor is taken in before the slide, and
+// closing asks about it.
+TEST_P(TypedValuesTest, AnEditorLeftOpenInASideWindowIsTakenInBeforeItSlidesShut) {
+  Run([&] {
+    PasteAndRead(Fixture("both_copies", Form()));
+    const fw::Ref<fw::Grid> params = param_window::参数表格;
+    const int row = RowTitled(params, "学习等级");
+    ASSERT_TRUE(h.OpenCellEditor(kSkillParamWindow, "参数表格", row, 1, "26"));
+    EXPECT_TRUE(h.Click(kMainWindow, "参数窗口按钮"));
+    EXPECT_FALSE(params->window().Visible());
+    EXPECT_EQ(Utf8(params->CellText(row, 1)), "26");
+    EXPECT_TRUE(params->CellTyped(row, 1));
+    prompts.Cancel();
+    EXPECT_TRUE(h.Click(kMainWindow, "关闭按钮"));
+    EXPECT_THAT(prompts.Messages(), ElementsAre("技能数据的修改尚未保存，确定放弃修改吗？"));
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, TypedValuesTest, ::testing::Values("SP", "PT"),
                          test_names::Text());
 

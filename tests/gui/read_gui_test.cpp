@@ -272,4 +272,25 @@ TEST_F(ReadThroughWidgets, AValueLeftInAnOpenCellEditorIsAskedAboutOnClose) {
       ::testing::ExitedWithCode(0), "the editor ran on");
 }
 
+// A side window slid shut with a value left in its open cell editor: the
+// value is taken in while its grid still shows, and is the user's work.
+TEST_F(ReadThroughWidgets, AValueLeftInAnOpenCellEditorOutlivesItsSideWindowSlidingShut) {
+  const QString file = Write("skill.skl", Utf8(Fixture("both_copies.pt.txt")));
+  EXPECT_EXIT(RunEditor([&] {
+                CHILD_CHECK(DropFiles(Win("MainWindow"), W("编辑框1"), {file}));
+                const fw::Grid& model = fw::Get<fw::Grid>("SkillParamWindow", "参数表格");
+                int row = 1;
+                while (row < model.RowCount() && model.CellText(row, 0) != Gbk("学习等级")) ++row;
+                CHILD_CHECK(row < model.RowCount());
+                TypeIntoOpenEditor(W<QTableView>("SkillParamWindow", "参数表格"), row, 1, Q("26"));
+                Press("参数窗口按钮");
+                CHILD_CHECK(!Win("SkillParamWindow")->isVisible());
+                CHILD_CHECK(model.CellText(row, 1) == "26");
+                CHILD_CHECK(model.CellTyped(row, 1));
+                CHILD_CHECK(app::ClosingWouldLoseWork());
+                std::fprintf(stderr, "the editor ran on\n");
+              }),
+              ::testing::ExitedWithCode(0), "the editor ran on");
+}
+
 }  // namespace
