@@ -118,8 +118,8 @@ void SlideOpen(const SideWindow& side) {
 // A click on a side button slides its window shut or open, with the
 // button's pictures of the state it slides to. A click while the window
 // still slides does nothing, so every slide ends at full width or hidden
-// with the matching pictures. A value left in an open cell editor is
-// taken in before the window goes: a hidden grid takes no edit.
+// with the matching pictures. A value left in an open cell editor goes
+// into its grid before the window goes, while the user still sees it.
 void OnSideButtonClicked(const SideWindow& side, void (*slideOpen)(), void (*slideClose)()) {
   if (*side.sliding) return;
   const SlideGuard guard(side.sliding);

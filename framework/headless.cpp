@@ -328,7 +328,7 @@ void Headless::CommitCellEdits() {
       editor->grid->window().Generation() != editor->generation ||
       editor->text == editor->grid->CellText(editor->row, editor->col))
     return;
-  input::EditCell(*editor->grid, editor->row, editor->col, editor->text);
+  input::CommitCellEditor(*editor->grid, editor->row, editor->col, editor->text);
 }
 
 void Headless::WindowChanged(Window& window, Prop what) {

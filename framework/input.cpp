@@ -143,7 +143,12 @@ bool ClickCell(Grid& grid, int row, int col) {
 
 bool EditCell(Grid& grid, int row, int col, std::string_view gbk) {
   detail::RequireGui();
-  if (!grid.Reachable() || row < 1 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount() ||
+  return grid.Reachable() && CommitCellEditor(grid, row, col, gbk);
+}
+
+bool CommitCellEditor(Grid& grid, int row, int col, std::string_view gbk) {
+  detail::RequireGui();
+  if (!grid.Loaded() || row < 1 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount() ||
       grid.CellReadOnly(row, col))
     return false;
   grid.SetTypedCellText(row, col, gbk);

@@ -68,6 +68,12 @@ bool ClickCell(Grid& grid, int row, int col);
 // and for read-only cells; otherwise the cell takes the text as typed
 // (Grid::SetTypedCellText) and CellEvent is raised (CellAction::Edited).
 bool EditCell(Grid& grid, int row, int col, std::string_view gbk);
+// The editor of a cell, opened by the user while the grid could be reached,
+// commits `gbk`: as EditCell, but taken also once the grid can no longer
+// be reached. An editor commits when the keyboard leaves it, and that may
+// be because a modal window opened over the grid, or because its window was
+// hidden or minimised: what the user typed there is his all the same.
+bool CommitCellEditor(Grid& grid, int row, int col, std::string_view gbk);
 
 // The user clicked (pressed and released the left button) in a rich edit
 // box at character position `pos`: the caret moves there (empty selection,

@@ -297,6 +297,9 @@ bool Window::Load(const LoadOptions& options) {
   detail::RuntimeState& rs = Access::Of(*runtime_);
   if (s.loaded || rs.ending) return false;
   Backend& backend = runtime_->backend();
+  // A modal window takes the keyboard, and with it what the user left in
+  // an open cell editor: that goes into its grid before the grid is held.
+  if (options.modal) backend.CommitCellEdits();
 
   for (const auto& c : s.units) {
     c->Clear();

@@ -275,7 +275,8 @@ class GridView final : public QTableView, public UnitView {
 
   void UserEdited(int row, int col, const QString& text) {
     if (!Live()) return;
-    if (text != FromGbk(grid().CellText(row, col))) input::EditCell(grid(), row, col, ToGbk(text));
+    if (text != FromGbk(grid().CellText(row, col)))
+      input::CommitCellEditor(grid(), row, col, ToGbk(text));
   }
 
  protected:

@@ -251,6 +251,34 @@ const std::vector<EventCase>& EventCases() {
          EXPECT_FALSE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "x"));
        },
        {"CellEvent 表格", "1,1 7", "CellEvent 表格", "1,1 8"}},
+      // The editor was opened while the grid could be reached: its text is
+      // the user's also once the grid is hidden, and a modal window, which
+      // takes the keyboard, takes it in before it holds the grid.
+      {"GridCellEditorCommitsOverAHiddenOrHeldGrid",
+       [](fw::Headless& h) {
+         tw::grid->AppendRow("1");
+         tw::grid->AppendRow("2");
+         Hooks()["CellEvent 表格"] = [] {
+           const fw::EventArgs& a = fw::CurrentEventArgs();
+           Events().push_back(std::to_string(a.row) + "," + std::to_string(a.col) + " " +
+                              tw::grid->CellText(a.row, a.col));
+         };
+         EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "7"));
+         tw::grid->SetVisible(false);
+         EXPECT_FALSE(h.EditCell("TestWindow", "表格", 2, 1, "x"));
+         fw::CommitCellEdits();
+         EXPECT_TRUE(tw::grid->CellTyped(1, 1));
+         tw::grid->SetVisible(true);
+         EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 2, 1, "8"));
+         h.OnNextModal("ModalWindow", [] {
+           Events().push_back("modal " + tw::grid->CellText(2, 1));
+           fw::GetWindow("ModalWindow").Destroy();
+         });
+         fw::GetWindow("ModalWindow").Load(ModalLoad(&tw::window.get()));
+         EXPECT_FALSE(h.CellEditorOpen());
+       },
+       {"CellEvent 表格", "1,1 7", "CellEvent 表格", "2,1 8", "Created ModalWindow", "modal 8",
+        "Destroying ModalWindow"}},
       // Rich edit.
       {"RichEditClickMovesCaretBeforeLeftButtonUp",
        [](fw::Headless& h) {

@@ -293,4 +293,23 @@ TEST_F(ReadThroughWidgets, AValueLeftInAnOpenCellEditorOutlivesItsSideWindowSlid
               ::testing::ExitedWithCode(0), "the editor ran on");
 }
 
+// A prompt that opens over a cell editor left open takes the keyboard from
+// it: the value goes into its grid, and stays there, typed.
+TEST_F(ReadThroughWidgets, AValueLeftInAnOpenCellEditorOutlivesAPromptOverIt) {
+  const QString file = Write("skill.skl", Utf8(Fixture("both_copies.pt.txt")));
+  EXPECT_EXIT(RunEditor([&] {
+                CHILD_CHECK(DropFiles(Win("MainWindow"), W("编辑框1"), {file}));
+                Choose("刷图单选框");
+                const fw::Grid& model = fw::Get<fw::Grid>("MainWindow", "数据表格");
+                TypeIntoOpenEditor(W<QTableView>("数据表格"), 1, 1, Q("7"));
+                // 复制 is refused while a skill is held, with a message.
+                CHILD_CHECK(AnsweringPrompts([] { Press("复制按钮"); }).prompts.size() == 1);
+                CHILD_CHECK(model.CellText(1, 1) == "7");
+                CHILD_CHECK(model.CellTyped(1, 1));
+                CHILD_CHECK(CellText(W<QTableView>("数据表格"), 1, 1) == Q("7"));
+                std::fprintf(stderr, "the editor ran on\n");
+              }),
+              ::testing::ExitedWithCode(0), "the editor ran on");
+}
+
 }  // namespace
