@@ -14,6 +14,15 @@ namespace {
 
 namespace tw = test_window;
 
+// Each CellEvent of 表格 logs its cell and the text the cell holds then.
+void LogCellTexts() {
+  Hooks()["CellEvent 表格"] = [] {
+    const fw::EventArgs& a = fw::CurrentEventArgs();
+    Events().push_back(std::to_string(a.row) + "," + std::to_string(a.col) + " " +
+                       tw::grid->CellText(a.row, a.col));
+  };
+}
+
 struct EventCase {
   const char* name;
   std::function<void(fw::Headless&)> act;
@@ -228,11 +237,7 @@ const std::vector<EventCase>& EventCases() {
        [](fw::Headless& h) {
          tw::grid->AppendRow("1");
          tw::grid->AppendRow("2");
-         Hooks()["CellEvent 表格"] = [] {
-           const fw::EventArgs& a = fw::CurrentEventArgs();
-           Events().push_back(std::to_string(a.row) + "," + std::to_string(a.col) + " " +
-                              tw::grid->CellText(a.row, a.col));
-         };
+         LogCellTexts();
          EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "7"));
          EXPECT_EQ(tw::grid->CellText(1, 1), "");
          EXPECT_FALSE(tw::grid->CellTyped(1, 1));
@@ -258,11 +263,7 @@ const std::vector<EventCase>& EventCases() {
        [](fw::Headless& h) {
          tw::grid->AppendRow("1");
          tw::grid->AppendRow("2");
-         Hooks()["CellEvent 表格"] = [] {
-           const fw::EventArgs& a = fw::CurrentEventArgs();
-           Events().push_back(std::to_string(a.row) + "," + std::to_string(a.col) + " " +
-                              tw::grid->CellText(a.row, a.col));
-         };
+         LogCellTexts();
          EXPECT_TRUE(h.OpenCellEditor("TestWindow", "表格", 1, 1, "7"));
          tw::grid->SetVisible(false);
          EXPECT_FALSE(h.EditCell("TestWindow", "表格", 2, 1, "x"));
